@@ -1,0 +1,28 @@
+# Shared compile settings for every first-party target.
+add_library(tvr_options INTERFACE)
+target_compile_options(tvr_options INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor
+                       -Wno-missing-field-initializers)
+target_include_directories(tvr_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(TVR_SANITIZE)
+  target_compile_options(tvr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined)
+  target_link_options(tvr_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tvr_module(NAME SOURCES... [DEPS ...] [PRIVATE_DEPS ...])
+# declares engine_NAME with the alias engine::NAME.
+function(tvr_engine_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(engine_${name} STATIC ${M_SOURCES})
+  add_library(engine::${name} ALIAS engine_${name})
+  target_link_libraries(engine_${name} PUBLIC tvr_options ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+endfunction()
+
+# tvr_test(NAME SOURCES... DEPS ...): one GoogleTest binary, its cases registered with CTest.
+function(tvr_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE tvr_options tvr_test_support ${T_DEPS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "TVR_RESOURCES=${CMAKE_SOURCE_DIR}/resources")
+endfunction()

@@ -1,0 +1,104 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    std::atomic<int> minimum{static_cast<int>(LogLevel::Debug)};
+};
+
+LogState& State() {
+    static LogState* state = [] {
+        auto* s = new LogState();  // never destroyed: worker threads may log during exit
+        s->sinks.push_back(std::make_shared<StderrSink>());
+        return s;
+    }();
+    return *state;
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "DEBUG";
+        case LogLevel::Info: return "INFO";
+        case LogLevel::Warning: return "WARN";
+        case LogLevel::Error: return "ERROR";
+    }
+    return "?";
+}
+
+void StderrSink::Write(const LogRecord& record) {
+    std::string line = std::string(LogLevelName(record.level)) + " " + record.message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void CapturingSink::Write(const LogRecord& record) {
+    std::lock_guard lock(_mutex);
+    _records.push_back(record);
+}
+
+std::vector<LogRecord> CapturingSink::Records() const {
+    std::lock_guard lock(_mutex);
+    return _records;
+}
+
+size_t CapturingSink::Count(LogLevel level, std::string_view needle) const {
+    std::lock_guard lock(_mutex);
+    return static_cast<size_t>(std::count_if(_records.begin(), _records.end(), [&](const LogRecord& r) {
+        return r.level >= level && r.message.find(needle) != std::string::npos;
+    }));
+}
+
+bool CapturingSink::Contains(std::string_view needle) const { return Count(LogLevel::Debug, needle) > 0; }
+
+void CapturingSink::Clear() {
+    std::lock_guard lock(_mutex);
+    _records.clear();
+}
+
+void Log::Debug(std::string_view message, std::string_view category) {
+    Write(LogLevel::Debug, category, message);
+}
+void Log::Info(std::string_view message, std::string_view category) { Write(LogLevel::Info, category, message); }
+void Log::Warning(std::string_view message, std::string_view category) {
+    Write(LogLevel::Warning, category, message);
+}
+void Log::Error(std::string_view message, std::string_view category) {
+    Write(LogLevel::Error, category, message);
+}
+
+void Log::Write(LogLevel level, std::string_view category, std::string_view message) {
+    LogState& state = State();
+    if (static_cast<int>(level) < state.minimum.load(std::memory_order_relaxed)) return;
+    LogRecord record{level, std::string(category), std::string(message)};
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    {
+        std::lock_guard lock(state.mutex);
+        sinks = state.sinks;
+    }
+    for (auto& sink : sinks) sink->Write(record);
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sinks.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.sinks, sink);
+}
+
+void Log::SetMinimumLevel(LogLevel level) { State().minimum.store(static_cast<int>(level)); }
+LogLevel Log::MinimumLevel() { return static_cast<LogLevel>(State().minimum.load()); }
+
+}  // namespace engine
