@@ -1,0 +1,108 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseDouble(std::string_view text, double& out) {
+    std::string s(text);
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: tvremote [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR]\n"
+           "                [--resources DIR] [--script FILE] [--screenshot FILE] [--size WxH]\n"
+           "                [--set FIELD=VALUE]... [--dev] [--open-urls]\n";
+}
+
+std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--dev") {
+            o.dev = true;
+        } else if (arg == "--open-urls") {
+            o.openUrls = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                error = "--frames takes a whole number of at least 0";
+                return std::nullopt;
+            }
+        } else if (arg == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, o.seconds) || !(o.seconds >= 0)) {
+                error = "--seconds takes a number of at least 0";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            unsigned long long seed = 0;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed takes a whole number";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (arg == "--resources") {
+            if (!value(v)) return std::nullopt;
+            o.resourcesDir = v;
+        } else if (arg == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), o.width) ||
+                !ParseNumber(v.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0) {
+                error = "--size takes WIDTHxHEIGHT, e.g. 624x1344";
+                return std::nullopt;
+            }
+        } else if (arg == "--set") {
+            if (!value(v)) return std::nullopt;
+            size_t eq = v.find('=');
+            if (eq == std::string_view::npos || eq == 0) {
+                error = "--set takes FIELD=VALUE";
+                return std::nullopt;
+            }
+            o.settings.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

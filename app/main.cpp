@@ -1,0 +1,47 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "tvremote: %s\n%s", error.c_str(), app::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+    if (!options->headless) {
+        std::fprintf(stderr,
+                     "tvremote: this build has no window yet; run with --headless (for example "
+                     "`make run ARGS=\"--headless --frames 600\"`)\n");
+        return 2;
+    }
+
+    if (options->seed) engine::Random::InitState(*options->seed);
+    if (options->dev) {
+        engine::Application::SetDebugBuild(true);
+        engine::Application::SetInstallMode(engine::ApplicationInstallMode::DeveloperBuild);
+    }
+
+    engine::Engine engine;
+    engine.Start();
+    engine::HeadlessDriver driver(engine);
+    long frames = options->frames;
+    if (options->seconds > 0) {
+        long bySeconds = std::lround(options->seconds / engine::HeadlessDriver::kFrameSeconds);
+        frames = frames > 0 ? std::min(frames, bySeconds) : bySeconds;
+    }
+    int64_t ran = driver.Run(frames);
+    engine.Shutdown();
+    engine::Log::Info(engine::Str("tvremote: ran ", ran, " frames"));
+    return 0;
+}

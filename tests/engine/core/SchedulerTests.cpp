@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "tests/support/EngineTestContext.h"
+
+namespace engine::testing {
+namespace {
+
+class Ticker : public Behaviour {
+public:
+    int ticks = 0;
+    int64_t lastFrame = -1;
+    void Tick() {
+        ++ticks;
+        lastFrame = Time::frameCount();
+    }
+    void Again() {
+        ++ticks;
+        Invoke("Again", 0);
+    }
+    static void Describe(TypeInfo<Ticker>& type) {
+        type.Name("Ticker").Callable("Tick", &Ticker::Tick).Callable("Again", &Ticker::Again);
+    }
+};
+
+class SchedulerTests : public EngineTestContext {
+protected:
+    Ticker* NewTicker(const char* name = "ticker") { return GameObject::Create(name)->AddComponent<Ticker>(); }
+};
+
+TEST_F(SchedulerTests, DelayedCallFiresOnFirstFrameAtOrPastItsTime) {
+    Ticker* t = NewTicker();
+    t->Invoke("Tick", 1.0f);  // frame 60 of 1/60 s reaches exactly 1 s
+    StepFrames(59);
+    EXPECT_EQ(t->ticks, 0);
+    EXPECT_TRUE(t->IsInvoking("Tick"));
+    StepFrames(1);
+    EXPECT_EQ(t->ticks, 1);
+    EXPECT_EQ(t->lastFrame, 60);
+    EXPECT_FALSE(t->IsInvoking("Tick"));
+}
+
+TEST_F(SchedulerTests, DelayedCallNeverFiresAtTimeScaleZero) {
+    Ticker* t = NewTicker();
+    t->Invoke("Tick", 0.5f);
+    SetTimeScale(0);
+    StepSeconds(5);
+    EXPECT_EQ(t->ticks, 0);
+    SetTimeScale(2);
+    StepSeconds(0.25);
+    EXPECT_EQ(t->ticks, 1);
+}
+
+TEST_F(SchedulerTests, DelayedCallsSurviveDisableAndDeactivationButDieWithComponent) {
+    Ticker* t = NewTicker();
+    t->Invoke("Tick", 0.1f);
+    t->SetEnabled(false);
+    t->gameObject().SetActive(false);
+    StepSeconds(0.2);
+    EXPECT_EQ(t->ticks, 1);
+
+    Ticker* doomed = NewTicker("doomed");
+    doomed->InvokeRepeating("Tick", 0.1f, 0.1f);
+    Ref<Ticker> ref(doomed);
+    Destroy(doomed);
+    StepSeconds(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world().pendingInvokeCount(), 0u);
+}
+
+TEST_F(SchedulerTests, RepeatingCallsAndCancellation) {
+    Ticker* t = NewTicker();
+    t->InvokeRepeating("Tick", 0.5f, 0.25f);
+    StepSeconds(1.0);  // 0.5, 0.75, 1.0
+    EXPECT_EQ(t->ticks, 3);
+    t->CancelInvoke("Tick");
+    StepSeconds(1.0);
+    EXPECT_EQ(t->ticks, 3);
+    t->Invoke("Tick", 0.1f);
+    t->Invoke("Tick", 0.2f);
+    t->CancelInvoke();
+    EXPECT_FALSE(t->IsInvoking());
+}
+
+TEST_F(SchedulerTests, ScheduleOnAnotherComponentAndUnknownName) {
+    Ticker* other = NewTicker("other");
+    Ticker* self = NewTicker();
+    other->Invoke("Tick", 0.1f);
+    self->Invoke("Missing", 0.1f);
+    log.ExpectError("Trying to Invoke method: Ticker.Missing couldn't be called.");
+    StepSeconds(0.2);
+    EXPECT_EQ(other->ticks, 1);
+    EXPECT_EQ(self->ticks, 0);
+}
+
+TEST_F(SchedulerTests, ZeroDelayCallScheduledFromACallWaitsForNextFrame) {
+    Ticker* t = NewTicker();
+    t->Invoke("Again", 0);
+    StepFrames(3);
+    EXPECT_EQ(t->ticks, 3);
+}
+
+// ---------------------------------------------------------------- routines
+
+struct RoutineProbe : Behaviour {
+    std::vector<std::string> steps;
+    Routine Waits(float seconds) {
+        steps.push_back("begin");
+        co_await WaitForSeconds(seconds);
+        steps.push_back(Str("after@", Time::frameCount()));
+    }
+    Routine Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await NextFrame();
+            steps.push_back(Str("frame@", Time::frameCount()));
+        }
+    }
+    Routine Inner() {
+        steps.push_back("inner");
+        co_await NextFrame();
+        steps.push_back("inner-done");
+    }
+    Routine Outer() {
+        co_await Inner();
+        steps.push_back("outer-done");
+    }
+    Routine EndOfFrame() {
+        co_await WaitForEndOfFrame();
+        steps.push_back(Str("eof@", Time::frameCount()));
+    }
+    Routine Until(const bool* flag) {
+        co_await WaitUntil([flag] { return *flag; });
+        steps.push_back("until");
+    }
+};
+
+class RoutineTests : public EngineTestContext {
+protected:
+    RoutineProbe* probe = GameObject::Create("probe")->AddComponent<RoutineProbe>();
+};
+
+TEST_F(RoutineTests, SecondsWaitResumesOnFrameOfItsDeadline) {
+    probe->StartCoroutine(probe->Waits(0.5f));
+    EXPECT_EQ(probe->steps, (std::vector<std::string>{"begin"}));
+    StepFrames(29);
+    EXPECT_EQ(probe->steps.size(), 1u);
+    StepFrames(1);
+    EXPECT_EQ(probe->steps.back(), "after@30");
+}
+
+TEST_F(RoutineTests, ZeroSecondWaitResumesNextFrameEvenAtScaleZero) {
+    SetTimeScale(0);
+    probe->StartCoroutine(probe->Waits(0));
+    probe->StartCoroutine(probe->Waits(0.1f));
+    StepFrames(1);
+    EXPECT_EQ(probe->steps, (std::vector<std::string>{"begin", "begin", "after@1"}));
+    StepFrames(100);
+    EXPECT_EQ(probe->steps.size(), 3u) << "a positive wait stands still at scale 0";
+}
+
+TEST_F(RoutineTests, DeactivationStopsRoutinesButDisablingDoesNot) {
+    probe->StartCoroutine(probe->Frames(10));
+    StepFrames(1);
+    probe->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(probe->steps.size(), 2u);
+    probe->gameObject().SetActive(false);
+    probe->gameObject().SetActive(true);
+    StepFrames(3);
+    EXPECT_EQ(probe->steps.size(), 2u);
+    EXPECT_EQ(world().pendingRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTests, StartOnInactiveObjectIsRefused) {
+    probe->gameObject().SetActive(false);
+    log.ExpectError("Coroutine couldn't be started");
+    EXPECT_FALSE(probe->StartCoroutine(probe->Frames(1)));
+    EXPECT_TRUE(probe->steps.empty());
+}
+
+TEST_F(RoutineTests, StopCoroutineAndDestroyEndRoutines) {
+    Coroutine c = probe->StartCoroutine(probe->Frames(5));
+    StepFrames(1);
+    probe->StopCoroutine(c);
+    StepFrames(2);
+    EXPECT_EQ(probe->steps.size(), 1u);
+    probe->StartCoroutine(probe->Frames(5));
+    Destroy(&probe->gameObject());
+    StepFrames(3);
+    EXPECT_EQ(world().pendingRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTests, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
+    probe->StartCoroutine(probe->Outer());
+    EXPECT_EQ(probe->steps, (std::vector<std::string>{"inner"}));
+    StepFrames(1);
+    EXPECT_EQ(probe->steps, (std::vector<std::string>{"inner", "inner-done", "outer-done"}));
+}
+
+TEST_F(RoutineTests, EndOfFrameAndPredicateWaits) {
+    bool flag = false;
+    probe->StartCoroutine(probe->EndOfFrame());
+    probe->StartCoroutine(probe->Until(&flag));
+    StepFrames(1);
+    EXPECT_EQ(probe->steps, (std::vector<std::string>{"eof@1"}));
+    StepFrames(2);
+    flag = true;
+    StepFrames(1);
+    EXPECT_EQ(probe->steps.back(), "until");
+}
+
+TEST_F(RoutineTests, RoutineThatDestroysItsOwnObjectEndsCleanly) {
+    struct SelfDestroyer : Behaviour {
+        Routine Run() {
+            co_await NextFrame();
+            DestroyImmediate(&gameObject());
+        }
+    };
+    auto* s = GameObject::Create("s")->AddComponent<SelfDestroyer>();
+    s->StartCoroutine(s->Run());
+    StepFrames(2);
+    EXPECT_EQ(world().pendingRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTests, WorkerContinuationRunsOnMainThreadDuringDelayedStep) {
+    int ran = 0;
+    auto queue = world().mainThread();
+    std::thread worker([queue, &ran] { queue->Post([&ran] { ++ran; }); });
+    worker.join();
+    EXPECT_EQ(ran, 0);
+    StepFrames(1);
+    EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace engine::testing

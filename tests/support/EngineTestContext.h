@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/runtime/Engine.h"
+#include "tests/support/LogCapture.h"
+
+namespace engine::testing {
+
+// A fresh engine on the null platform for each test, stepped by hand with fixed
+// 1/60 s frames. Unexpected error lines fail the test.
+class EngineTestContext : public ::testing::Test {
+protected:
+    static constexpr double kFrame = HeadlessDriver::kFrameSeconds;
+
+    EngineTestContext() : _engine(std::make_unique<Engine>()), _driver(*_engine) {}
+    ~EngineTestContext() override {
+        _engine.reset();
+        log.VerifyNoUnexpectedErrors();
+    }
+
+    Engine& engine() { return *_engine; }
+    World& world() { return _engine->world(); }
+
+    void StepFrames(int frames = 1) { _driver.StepFrames(frames); }
+    void StepSeconds(double seconds) { _driver.StepSeconds(seconds); }
+    bool StepUntil(int maxFrames, const std::function<bool()>& predicate) {
+        return _driver.StepUntil(maxFrames, predicate);
+    }
+    void SetTimeScale(float scale) { Time::SetTimeScale(scale); }
+
+    LogCapture log;
+
+private:
+    std::unique_ptr<Engine> _engine;
+    HeadlessDriver _driver;
+};
+
+}  // namespace engine::testing
