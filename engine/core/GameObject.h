@@ -80,7 +80,7 @@ private:
 
 template <class T>
 T* GameObject::AddComponent() {
-    static_assert(std::is_base_of_v<Component, T>);
+    static_assert(std::is_base_of_v<Component, T>, "only components can be added to objects");
     return static_cast<T*>(AddComponent(TypeRegistry::Of<T>()));
 }
 
@@ -164,7 +164,7 @@ TypeDesc& TypeRegistry::Of() {
         d->type = typeid(T);
         d->name = typeid(T).name();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-            d->create = []() -> Component* { return new T(); };
+            d->create = []() -> Object* { return new T(); };
         }
         if constexpr (Describable<T>) {
             TypeInfo<T> info(*d);
@@ -223,7 +223,7 @@ TypeInfo<T>& TypeInfo<T>::Field(std::string fieldName, M T::*member, std::map<st
     FieldDesc f;
     f.name = std::move(fieldName);
     f.type = typeid(M);
-    f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+    f.address = [member](Object& o) -> void* { return &(static_cast<T&>(o).*member); };
     if constexpr (detail::RefTraits<M>::value) {
         using U = typename detail::RefTraits<M>::Target;
         f.assignRef = [](void* field, GameObject& target) {

@@ -12,6 +12,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Object;
 template <class T>
 class Ref;
 
@@ -25,8 +26,8 @@ struct CallableDesc {
 struct FieldDesc {
     std::string name;
     std::type_index type = typeid(void);
-    // Address of the field inside a component of the owning class.
-    std::function<void*(Component&)> address;
+    // Address of the field inside an instance of the owning class.
+    std::function<void*(Object&)> address;
     // For Ref<T> fields: assigns `target` (the object itself, its Transform, or its
     // first component of type T); false when the object has no such part. For
     // std::vector<Ref<T>> fields this appends.
@@ -36,14 +37,14 @@ struct FieldDesc {
     std::map<std::string, std::string> meta;
 };
 
-// The reflection record of one component class.
+// The reflection record of one class: a component, or a data asset.
 struct TypeDesc {
     std::string name;
     int wakeOrder = 0;
     const TypeDesc* base = nullptr;
     std::type_index type = typeid(void);
     // Makes a new, unattached instance; empty for abstract classes.
-    std::function<Component*()> create;
+    std::function<Object*()> create;
     std::vector<FieldDesc> fields;
     std::vector<CallableDesc> callables;
 
@@ -86,7 +87,7 @@ private:
 template <class T>
 concept Describable = requires(TypeInfo<T>& info) { T::Describe(info); };
 
-// Every component class's record, built on first use from its Describe.
+// Every described class's record, built on first use from its Describe.
 class TypeRegistry {
 public:
     template <class T>

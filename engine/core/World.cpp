@@ -301,7 +301,12 @@ Component* World::AddComponent(GameObject& object, const TypeDesc& type) {
         return nullptr;
     }
     if (object._destroying) return nullptr;
-    std::unique_ptr<Component> owned(type.create());
+    std::unique_ptr<Object> made(type.create());
+    if (!dynamic_cast<Component*>(made.get())) {
+        Log::Error(Str("Cannot add '", type.name, "' to an object: it is not a component"));
+        return nullptr;
+    }
+    std::unique_ptr<Component> owned(static_cast<Component*>(made.release()));
     Component* c = owned.get();
     c->_gameObject = &object;
     c->_type = &type;
