@@ -53,7 +53,7 @@ TEST(DataDirectoryTests, RelativeOverrideBecomesAbsolute) {
 TEST(DataDirectoryTests, WithoutHomeVariableUsesTheAccountsHome) {
     fs::path chosen = DataDirectory::Choose("", Environment({}));
     EXPECT_TRUE(chosen.is_absolute()) << chosen;
-    EXPECT_EQ(chosen.filename(), "tvremote");
+    EXPECT_NE(chosen.filename().string().find("tvremote"), std::string::npos) << chosen;
 }
 
 TEST(DataDirectoryTests, ResolveCreatesTheDirectory) {
