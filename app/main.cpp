@@ -6,6 +6,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/DataDirectory.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/SqliteKeyValueStore.h"
+#include "engine/data/SystemInfo.h"
 #include "engine/runtime/Engine.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +36,11 @@ int main(int argc, char** argv) {
         engine::Application::SetInstallMode(engine::ApplicationInstallMode::DeveloperBuild);
     }
 
+    engine::Application::SetOpenUrlsEnabled(options->openUrls);
+    const auto dataDir = engine::DataDirectory::Resolve(options->dataDir);
+    engine::SystemInfo::SetDataDirectory(dataDir);
+    engine::PlayerPrefs::SetStore(std::make_shared<engine::SqliteKeyValueStore>(dataDir));
+
     engine::Engine engine;
     engine.Start();
     engine::HeadlessDriver driver(engine);
@@ -42,6 +51,7 @@ int main(int argc, char** argv) {
     }
     int64_t ran = driver.Run(frames);
     engine.Shutdown();
+    engine::PlayerPrefs::Save();
     engine::Log::Info(engine::Str("tvremote: ran ", ran, " frames"));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,26 @@ public:
     static bool isPlaying() { return true; }
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);
+
+    // Identity of the installed application.
+    static const std::string& identifier();
+    static const std::string& version();
+    static const std::string& installerName();
+    static void SetIdentity(std::string identifier, std::string version, std::string installerName);
+
+    // Records and logs the address; hands it to the desktop (xdg-open, without a shell)
+    // only when opening is enabled and the scheme is http, https or mailto.
+    static void OpenURL(const std::string& url);
+    static void SetOpenUrlsEnabled(bool enabled);
+    static const std::vector<std::string>& OpenedUrls();
+    static void ClearOpenedUrls();
+
+    // Asks for the advertising identifier; the callback runs on a later frame of the
+    // current world, with (id, trackingEnabled, error). Returns false when no world runs.
+    using AdvertisingIdCallback = std::function<void(const std::string&, bool, const std::string&)>;
+    static bool RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback);
+    // What the platform answers (empty by default: no identifier on this platform).
+    static void SetAdvertisingIdentifier(std::string id, bool trackingEnabled = false, std::string error = {});
 
     // Asks the frame driver to stop after the current frame.
     static void Quit();
