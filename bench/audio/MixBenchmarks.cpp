@@ -31,8 +31,9 @@ void BM_Mix32PitchedVoices(benchmark::State& state) {
     constexpr int kVoices = 32;
     for (int i = 0; i < kVoices; ++i) {
         const float pitch = 0.8f + 0.4f * static_cast<float>(i) / (kVoices - 1);
-        mixer.Play(i % 2 == 0 ? mono44 : stereo48,
-                   {.volume = 0.5f, .pitch = pitch, .loop = true, .leftGain = 0.3f + 0.02f * i, .rightGain = 0.9f});
+        mixer.Play(
+            i % 2 == 0 ? mono44 : stereo48,
+            {.volume = 0.5f, .pitch = pitch, .loop = true, .leftGain = 0.3f + 0.02f * i, .rightGain = 0.9f});
     }
     std::vector<float> buffer(2 * kBufferFrames);
     for (auto _ : state) {

@@ -23,7 +23,9 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
-std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t ReadU16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -43,7 +45,9 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
-bool TagIs(const std::uint8_t* p, const char (&tag)[5]) { return std::memcmp(p, tag, 4) == 0; }
+bool TagIs(const std::uint8_t* p, const char (&tag)[5]) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 
 struct WavFormat {
     std::uint16_t encoding = 0;  // kFormatPcm or kFormatFloat once resolved
@@ -84,9 +88,11 @@ std::optional<std::string> ParseFormat(const std::uint8_t* p, std::uint32_t size
     const bool pcmOk = format.encoding == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool floatOk = format.encoding == kFormatFloat && (bits == 32 || bits == 64);
     if (!pcmOk && !floatOk)
-        return Str("unsupported ", bits, "-bit ", format.encoding == kFormatPcm ? "PCM" : "float", " samples");
+        return Str("unsupported ", bits, "-bit ", format.encoding == kFormatPcm ? "PCM" : "float",
+                   " samples");
     if (format.blockAlign != format.channels * bits / 8)
-        return Str("block align ", format.blockAlign, " does not match ", format.channels, " x ", bits, " bits");
+        return Str("block align ", format.blockAlign, " does not match ", format.channels, " x ", bits,
+                   " bits");
     return std::nullopt;
 }
 
@@ -177,14 +183,20 @@ Decoded Decode(std::span<const std::uint8_t> bytes) {
     const std::size_t sampleCount = static_cast<std::size_t>(result.frames) * format.channels;
     const std::size_t sampleBytes = static_cast<std::size_t>(format.bitsPerSample / 8);
     result.samples.resize(sampleCount);
-    for (std::size_t i = 0; i < sampleCount; ++i) result.samples[i] = DecodeSample(dataChunk + i * sampleBytes, format);
+    for (std::size_t i = 0; i < sampleCount; ++i)
+        result.samples[i] = DecodeSample(dataChunk + i * sampleBytes, format);
     return result;
 }
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::int64_t frames, int channels, int frequency, std::vector<float> data)
-    : _name(std::move(name)), _frames(frames), _channels(channels), _frequency(frequency), _data(std::move(data)) {}
+AudioClip::AudioClip(std::string name, std::int64_t frames, int channels, int frequency,
+                     std::vector<float> data)
+    : _name(std::move(name)),
+      _frames(frames),
+      _channels(channels),
+      _frequency(frequency),
+      _data(std::move(data)) {}
 
 std::shared_ptr<const AudioClip> AudioClip::FromWavBytes(std::span<const std::uint8_t> bytes,
                                                          const std::string& name) {
@@ -193,8 +205,8 @@ std::shared_ptr<const AudioClip> AudioClip::FromWavBytes(std::span<const std::ui
         Log::Error(Str("cannot decode WAV '", name, "': ", decoded.error), kCategory);
         return nullptr;
     }
-    return std::shared_ptr<const AudioClip>(new AudioClip(name, decoded.frames, decoded.format.channels,
-                                                          decoded.format.frequency, std::move(decoded.samples)));
+    return std::shared_ptr<const AudioClip>(new AudioClip(
+        name, decoded.frames, decoded.format.channels, decoded.format.frequency, std::move(decoded.samples)));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
@@ -219,28 +231,30 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
         Log::Error(Str("cannot decode WAV '", path, "': ", decoded.error), kCategory);
         return nullptr;
     }
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::filesystem::path(path).stem().string(),
-                                                          decoded.frames, decoded.format.channels,
-                                                          decoded.format.frequency, std::move(decoded.samples)));
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(std::filesystem::path(path).stem().string(), decoded.frames, decoded.format.channels,
+                      decoded.format.frequency, std::move(decoded.samples)));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Create(const std::string& name, std::int64_t frames, int channels,
                                                    int frequency, std::vector<float> data) {
-    if (channels < 1 || channels > kMaxChannels || frequency <= 0 || frequency > kMaxFrequency || frames < 0) {
+    if (channels < 1 || channels > kMaxChannels || frequency <= 0 || frequency > kMaxFrequency ||
+        frames < 0) {
         Log::Error(Str("cannot create clip '", name, "': ", frames, " frames, ", channels, " channels at ",
                        frequency, " Hz is not a valid shape"),
                    kCategory);
         return nullptr;
     }
     if (data.size() != static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels)) {
-        Log::Error(Str("cannot create clip '", name, "': ", data.size(), " samples for ", frames, " frames x ",
-                       channels, " channels"),
+        Log::Error(Str("cannot create clip '", name, "': ", data.size(), " samples for ", frames,
+                       " frames x ", channels, " channels"),
                    kCategory);
         return nullptr;
     }
     for (float& sample : data)
         if (!std::isfinite(sample)) sample = 0.f;
-    return std::shared_ptr<const AudioClip>(new AudioClip(name, frames, channels, frequency, std::move(data)));
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(name, frames, channels, frequency, std::move(data)));
 }
 
 std::vector<std::uint8_t> AudioClip::ToWavBytes() const {
@@ -270,7 +284,8 @@ std::vector<std::uint8_t> AudioClip::ToWavBytes() const {
 
 bool AudioClip::WriteWav(const std::string& path) const {
     if (_data.size() * 2 > std::numeric_limits<std::uint32_t>::max() - 36u) {
-        Log::Error(Str("cannot write WAV '", path, "': clip '", _name, "' is too long for a WAV file"), kCategory);
+        Log::Error(Str("cannot write WAV '", path, "': clip '", _name, "' is too long for a WAV file"),
+                   kCategory);
         return false;
     }
     const std::vector<std::uint8_t> bytes = ToWavBytes();

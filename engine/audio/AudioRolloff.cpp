@@ -11,8 +11,9 @@ float EvaluateCurve(const std::vector<RolloffKey>& curve, float x) {
     if (x <= curve.front().distance01) return curve.front().volume;
     if (x >= curve.back().distance01) return curve.back().volume;
     // First key strictly past x; the one before it is at or before x.
-    const auto next = std::upper_bound(curve.begin(), curve.end(), x,
-                                       [](float value, const RolloffKey& key) { return value < key.distance01; });
+    const auto next = std::upper_bound(curve.begin(), curve.end(), x, [](float value, const RolloffKey& key) {
+        return value < key.distance01;
+    });
     const RolloffKey& b = *next;
     const RolloffKey& a = *(next - 1);
     const float span = b.distance01 - a.distance01;

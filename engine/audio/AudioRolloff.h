@@ -18,8 +18,8 @@ struct AudioRolloff {
     RolloffMode mode = RolloffMode::Logarithmic;
     float minDistance = 1.f;    // metres; logarithmic: full volume up to here
     float maxDistance = 500.f;  // metres; beyond it the volume stops changing
-    // Custom mode: keys by distance01 (kept sorted, or sorted on each use); between keys the volume is interpolated
-    // linearly, outside them it holds the nearest key's volume. No keys means full volume.
+    // Custom mode: keys by distance01 (kept sorted, or sorted on each use); between keys the volume is
+    // interpolated linearly, outside them it holds the nearest key's volume. No keys means full volume.
     std::vector<RolloffKey> curve;
 
     // Volume factor in [0, 1] at `distance` metres. Logarithmic: minDistance / distance

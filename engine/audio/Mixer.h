@@ -18,12 +18,12 @@ struct VoiceId {
 // How a voice starts. Gains are per output channel and multiply the volume; the spatial
 // helpers (SpatialGains) produce them, 2D sounds leave them at 1.
 struct VoiceParams {
-    float volume = 1.f;        // linear, clamped to [0, 1]
-    float pitch = 1.f;         // playback speed factor, clamped to [0, Mixer::kMaxPitch]
+    float volume = 1.f;  // linear, clamped to [0, 1]
+    float pitch = 1.f;   // playback speed factor, clamped to [0, Mixer::kMaxPitch]
     bool loop = false;
-    float leftGain = 1.f;      // linear, clamped to [0, 1]
-    float rightGain = 1.f;     // linear, clamped to [0, 1]
-    double startSeconds = 0;   // play head at start, clamped into the clip
+    float leftGain = 1.f;     // linear, clamped to [0, 1]
+    float rightGain = 1.f;    // linear, clamped to [0, 1]
+    double startSeconds = 0;  // play head at start, clamped into the clip
 };
 
 // Plays clips on voices. The engine owns one mixer: a NullMixer when headless (or when no

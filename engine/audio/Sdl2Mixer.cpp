@@ -25,7 +25,8 @@ struct Sdl2Mixer::Device {
         const int frameBytes = static_cast<int>(2 * sizeof(float));
         const int frames = length / frameBytes;
         device->mixer->Mix(reinterpret_cast<float*>(stream), frames);
-        if (const int rest = length - frames * frameBytes; rest > 0) std::memset(stream + frames * frameBytes, 0, rest);
+        if (const int rest = length - frames * frameBytes; rest > 0)
+            std::memset(stream + frames * frameBytes, 0, rest);
     }
 };
 
@@ -60,9 +61,8 @@ std::unique_ptr<Sdl2Mixer> Sdl2Mixer::TryOpen(const Sdl2MixerOptions& options) {
     // SDL converts to whatever the hardware takes, so the mixer always writes float stereo.
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
-    wanted.samples = static_cast<Uint16>(options.bufferFrames > 0 && options.bufferFrames <= 32768
-                                             ? options.bufferFrames
-                                             : 1024);
+    wanted.samples = static_cast<Uint16>(
+        options.bufferFrames > 0 && options.bufferFrames <= 32768 ? options.bufferFrames : 1024);
     wanted.callback = &Device::Fill;
     wanted.userdata = device.get();
     SDL_AudioSpec granted;
@@ -70,8 +70,8 @@ std::unique_ptr<Sdl2Mixer> Sdl2Mixer::TryOpen(const Sdl2MixerOptions& options) {
     device->id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &granted,
                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device->id == 0) {
-        Log::Info(Str("no audio output: cannot open a device with driver '", device->driver, "': ", SDL_GetError(),
-                      "; sound is off"),
+        Log::Info(Str("no audio output: cannot open a device with driver '", device->driver,
+                      "': ", SDL_GetError(), "; sound is off"),
                   kCategory);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -174,8 +174,12 @@ float Sdl2Mixer::MasterVolume() const {
     return _device->mixer->MasterVolume();
 }
 
-int Sdl2Mixer::OutputRate() const { return _device->mixer->OutputRate(); }
+int Sdl2Mixer::OutputRate() const {
+    return _device->mixer->OutputRate();
+}
 
-const std::string& Sdl2Mixer::DriverName() const { return _device->driver; }
+const std::string& Sdl2Mixer::DriverName() const {
+    return _device->driver;
+}
 
 }  // namespace engine

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-class SoftwareMixer;
-
 // How Sdl2Mixer::TryOpen asks for a device; the device may grant another rate.
 struct Sdl2MixerOptions {
     int outputRate = 48000;   // frames per second

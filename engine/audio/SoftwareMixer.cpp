@@ -20,7 +20,8 @@ constexpr float kInverseFixedOne = 1.f / 4294967296.f;
 // below `last` (so that the sample after it exists). Gains move by the deltas per frame.
 template <int Channels, bool Ramp>
 void RenderSpan(const float* __restrict samples, std::int64_t last, double start, double step,
-                float* __restrict out, int count, float& left, float& right, float leftDelta, float rightDelta) {
+                float* __restrict out, int count, float& left, float& right, float leftDelta,
+                float rightDelta) {
     const auto first = static_cast<std::int64_t>(start);
     const float* __restrict origin = samples + first * Channels;
     // The clamp guards the span bound against rounding in the caller's frame count.
@@ -54,7 +55,7 @@ void RenderSpan(const float* __restrict samples, std::int64_t last, double start
 
 SoftwareMixer::SoftwareMixer(int outputRate)
     : _outputRate(outputRate >= kMinOutputRate && outputRate <= kMaxOutputRate ? outputRate
-                                                                                 : kDefaultOutputRate) {}
+                                                                               : kDefaultOutputRate) {}
 
 bool SoftwareMixer::Render(Voice& voice, float* out, int frames, double step, float left, float right,
                            float leftDelta, float rightDelta) {
@@ -123,7 +124,8 @@ void SoftwareMixer::Mix(float* out, int frames) {
             const int ramp = std::min(frames, kGainRampFrames);
             const float leftDelta = (targetLeft - voice.appliedLeft) / kGainRampFrames;
             const float rightDelta = (targetRight - voice.appliedRight) / kGainRampFrames;
-            alive = Render(voice, out, ramp, step, voice.appliedLeft, voice.appliedRight, leftDelta, rightDelta);
+            alive =
+                Render(voice, out, ramp, step, voice.appliedLeft, voice.appliedRight, leftDelta, rightDelta);
             done = ramp;
             if (ramp == kGainRampFrames) {
                 voice.appliedLeft = targetLeft;

@@ -16,8 +16,12 @@ float Clamped(float value, float lo, float hi, float fallback) {
     return std::clamp(value, lo, hi);
 }
 
-float ClampedUnit(float value) { return Clamped(value, 0.f, 1.f, 0.f); }
-float ClampedPitch(float value) { return Clamped(value, 0.f, Mixer::kMaxPitch, 1.f); }
+float ClampedUnit(float value) {
+    return Clamped(value, 0.f, 1.f, 0.f);
+}
+float ClampedPitch(float value) {
+    return Clamped(value, 0.f, Mixer::kMaxPitch, 1.f);
+}
 
 }  // namespace
 
@@ -59,7 +63,8 @@ VoiceId VoiceMixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceParam
     }
     if (clip->samples() == 0) return {};
     if (static_cast<int>(_voices.size()) >= kMaxVoices) {
-        Log::Warning(Str("cannot play '", clip->name(), "': all ", kMaxVoices, " voices are in use"), kCategory);
+        Log::Warning(Str("cannot play '", clip->name(), "': all ", kMaxVoices, " voices are in use"),
+                     kCategory);
         return {};
     }
     Voice voice;
@@ -82,7 +87,9 @@ void VoiceMixer::Stop(VoiceId id) {
     CollectEnded();
 }
 
-void VoiceMixer::StopAll() { _voices.clear(); }
+void VoiceMixer::StopAll() {
+    _voices.clear();
+}
 
 void VoiceMixer::Pause(VoiceId id) {
     if (Voice* voice = Find(id)) voice->state = VoiceState::Paused;
@@ -142,10 +149,12 @@ double VoiceMixer::Position(VoiceId id) const {
 }
 
 int VoiceMixer::VoiceCount() const {
-    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
-                                          [](const Voice& voice) { return voice.state != VoiceState::Ended; }));
+    return static_cast<int>(std::count_if(
+        _voices.begin(), _voices.end(), [](const Voice& voice) { return voice.state != VoiceState::Ended; }));
 }
 
-void VoiceMixer::SetMasterVolume(float volume) { _masterVolume = ClampedUnit(volume); }
+void VoiceMixer::SetMasterVolume(float volume) {
+    _masterVolume = ClampedUnit(volume);
+}
 
 }  // namespace engine

@@ -59,7 +59,9 @@ Chunk FmtExtensible(std::uint16_t encoding, std::uint16_t channels, std::uint32_
     return chunk;
 }
 
-Chunk Data(Bytes body) { return {"data", std::move(body), std::nullopt}; }
+Chunk Data(Bytes body) {
+    return {"data", std::move(body), std::nullopt};
+}
 
 Bytes Pcm16(std::initializer_list<std::int16_t> samples) {
     Bytes out;
@@ -100,7 +102,9 @@ struct DecodeCase {
     std::vector<float> samples;  // interleaved
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class WavDecodeTests : public ::testing::TestWithParam<DecodeCase> {
 protected:
@@ -123,31 +127,58 @@ TEST_P(WavDecodeTests, DecodesToExpectedSamples) {
 
 std::vector<DecodeCase> DecodeCases() {
     std::vector<DecodeCase> cases;
-    cases.push_back({"pcm8_mono", Riff({Fmt(1, 1, 8000, 8), Data({0, 128, 255, 64})}), 1, 8000,
+    cases.push_back({"pcm8_mono",
+                     Riff({Fmt(1, 1, 8000, 8), Data({0, 128, 255, 64})}),
+                     1,
+                     8000,
                      {-1.f, 0.f, 127 / 128.f, -0.5f}});
-    cases.push_back({"pcm16_stereo", Riff({Fmt(1, 2, 44100, 16), Data(Pcm16({-32768, 32767, 0, 16384}))}), 2,
-                     44100, {-1.f, 32767 / 32768.f, 0.f, 0.5f}});
-    cases.push_back({"pcm16_odd_rate", Riff({Fmt(1, 1, 11025, 16), Data(Pcm16({100, -100, 8192}))}), 1, 11025,
+    cases.push_back({"pcm16_stereo",
+                     Riff({Fmt(1, 2, 44100, 16), Data(Pcm16({-32768, 32767, 0, 16384}))}),
+                     2,
+                     44100,
+                     {-1.f, 32767 / 32768.f, 0.f, 0.5f}});
+    cases.push_back({"pcm16_odd_rate",
+                     Riff({Fmt(1, 1, 11025, 16), Data(Pcm16({100, -100, 8192}))}),
+                     1,
+                     11025,
                      {100 / 32768.f, -100 / 32768.f, 0.25f}});
     // Odd-sized chunks before and after fmt must be skipped along with their pad byte.
     cases.push_back({"extra_chunks",
-                     Riff({{"LIST", {'a', 'b', 'c'}, std::nullopt}, Fmt(1, 1, 22050, 16),
-                           {"fact", {1, 0, 0, 0, 9}, std::nullopt}, Data(Pcm16({-16384, 16384}))}),
-                     1, 22050, {-0.5f, 0.5f}});
-    cases.push_back({"data_before_fmt", Riff({Data(Pcm16({16384})), Fmt(1, 1, 16000, 16)}), 1, 16000, {0.5f}});
-    cases.push_back({"pcm24_mono", Riff({Fmt(1, 1, 48000, 24), Data({0x00, 0x00, 0x80, 0xFF, 0xFF, 0x7F})}), 1,
-                     48000, {-1.f, 8388607 / 8388608.f}});
-    cases.push_back({"pcm32_mono", Riff({Fmt(1, 1, 48000, 32), Data({0x00, 0x00, 0x00, 0xC0})}), 1, 48000, {-0.5f}});
-    cases.push_back({"float32_stereo", Riff({Fmt(3, 2, 96000, 32), Data(Float32({0.25f, -0.75f}))}), 2, 96000,
+                     Riff({{"LIST", {'a', 'b', 'c'}, std::nullopt},
+                           Fmt(1, 1, 22050, 16),
+                           {"fact", {1, 0, 0, 0, 9}, std::nullopt},
+                           Data(Pcm16({-16384, 16384}))}),
+                     1,
+                     22050,
+                     {-0.5f, 0.5f}});
+    cases.push_back(
+        {"data_before_fmt", Riff({Data(Pcm16({16384})), Fmt(1, 1, 16000, 16)}), 1, 16000, {0.5f}});
+    cases.push_back({"pcm24_mono",
+                     Riff({Fmt(1, 1, 48000, 24), Data({0x00, 0x00, 0x80, 0xFF, 0xFF, 0x7F})}),
+                     1,
+                     48000,
+                     {-1.f, 8388607 / 8388608.f}});
+    cases.push_back(
+        {"pcm32_mono", Riff({Fmt(1, 1, 48000, 32), Data({0x00, 0x00, 0x00, 0xC0})}), 1, 48000, {-0.5f}});
+    cases.push_back({"float32_stereo",
+                     Riff({Fmt(3, 2, 96000, 32), Data(Float32({0.25f, -0.75f}))}),
+                     2,
+                     96000,
                      {0.25f, -0.75f}});
-    cases.push_back({"float32_non_finite_is_silence",
-                     Riff({Fmt(3, 1, 48000, 32), Data(Float32({std::numeric_limits<float>::quiet_NaN(), 0.5f}))}),
-                     1, 48000, {0.f, 0.5f}});
-    cases.push_back({"extensible_pcm16", Riff({FmtExtensible(1, 2, 32000, 16), Data(Pcm16({16384, -16384}))}), 2,
-                     32000, {0.5f, -0.5f}});
+    cases.push_back(
+        {"float32_non_finite_is_silence",
+         Riff({Fmt(3, 1, 48000, 32), Data(Float32({std::numeric_limits<float>::quiet_NaN(), 0.5f}))}),
+         1,
+         48000,
+         {0.f, 0.5f}});
+    cases.push_back({"extensible_pcm16",
+                     Riff({FmtExtensible(1, 2, 32000, 16), Data(Pcm16({16384, -16384}))}),
+                     2,
+                     32000,
+                     {0.5f, -0.5f}});
     // A streaming writer's placeholder RIFF size: the chunks still decode.
-    cases.push_back({"riff_size_placeholder", Riff({Fmt(1, 1, 8000, 16), Data(Pcm16({16384}))}, 0), 1, 8000,
-                     {0.5f}});
+    cases.push_back(
+        {"riff_size_placeholder", Riff({Fmt(1, 1, 8000, 16), Data(Pcm16({16384}))}, 0), 1, 8000, {0.5f}});
     cases.push_back({"empty_data", Riff({Fmt(1, 1, 8000, 16), Data({})}), 1, 8000, {}});
     return cases;
 }
@@ -161,7 +192,9 @@ struct RejectCase {
     const char* reason;  // part of the error line
 };
 
-void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RejectCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class WavRejectTests : public ::testing::TestWithParam<RejectCase> {
 protected:
@@ -208,8 +241,8 @@ class AudioClipTests : public ::testing::Test {
 protected:
     void SetUp() override {
         _dir = std::filesystem::temp_directory_path() /
-               ("audio_clip_tests_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("audio_clip_tests_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
     }
@@ -222,7 +255,8 @@ protected:
 // Every cut of a valid file is a truncated file: each must fail cleanly, never read past the
 // bytes (the sanitizer build checks that), never decode a partial clip.
 TEST_F(AudioClipTests, EveryTruncationIsRejected) {
-    const Bytes full = Riff({{"LIST", {'x'}, std::nullopt}, Fmt(1, 2, 8000, 16), Data(Pcm16({1, 2, 3, 4, 5, 6}))});
+    const Bytes full =
+        Riff({{"LIST", {'x'}, std::nullopt}, Fmt(1, 2, 8000, 16), Data(Pcm16({1, 2, 3, 4, 5, 6}))});
     ASSERT_NE(AudioClip::FromWavBytes(full, "full"), nullptr);
     _log.ExpectError("cut");
     for (std::size_t length = 0; length < full.size(); ++length) {
@@ -239,8 +273,8 @@ TEST_F(AudioClipTests, CreateRejectsWrongShapes) {
         int frequency;
         std::size_t samples;
     };
-    const Shape shapes[] = {{2, 0, 8000, 0}, {2, 3, 8000, 6}, {2, 1, 0, 2}, {2, 1, -8000, 2}, {-1, 1, 8000, 0},
-                            {2, 2, 8000, 3}};
+    const Shape shapes[] = {{2, 0, 8000, 0},  {2, 3, 8000, 6},  {2, 1, 0, 2},
+                            {2, 1, -8000, 2}, {-1, 1, 8000, 0}, {2, 2, 8000, 3}};
     _log.ExpectError("bad");
     for (const Shape& s : shapes)
         EXPECT_EQ(AudioClip::Create("bad", s.frames, s.channels, s.frequency, std::vector<float>(s.samples)),

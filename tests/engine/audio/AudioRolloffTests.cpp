@@ -14,7 +14,9 @@ struct RolloffCase {
     float volume;
 };
 
-void PrintTo(const RolloffCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RolloffCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class AudioRolloffTests : public ::testing::TestWithParam<RolloffCase> {};
 
@@ -37,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         RolloffCase{"log_inside_min", kLog, 0.5f, 1.f}, RolloffCase{"log_at_min", kLog, 1.f, 1.f},
         RolloffCase{"log_double_min", kLog, 2.f, 0.5f}, RolloffCase{"log_quadruple_min", kLog, 4.f, 0.25f},
         RolloffCase{"log_at_max", kLog, 10.f, 0.1f}, RolloffCase{"log_past_max_holds", kLog, 40.f, 0.1f},
-        RolloffCase{"log_min2", kLogMin2, 8.f, 0.25f},
-        RolloffCase{"linear_at_listener", kLinear, 0.f, 1.f},
+        RolloffCase{"log_min2", kLogMin2, 8.f, 0.25f}, RolloffCase{"linear_at_listener", kLinear, 0.f, 1.f},
         RolloffCase{"linear_half_max", kLinear, 10.f, 0.5f},
         RolloffCase{"linear_quarter_max", kLinear, 5.f, 0.75f},
         RolloffCase{"linear_at_max", kLinear, 20.f, 0.f}, RolloffCase{"linear_past_max", kLinear, 30.f, 0.f},

@@ -17,7 +17,8 @@ protected:
     // A silent clip of `seconds` at 44.1 kHz (a rate that is no multiple of the frame rate).
     static std::shared_ptr<const AudioClip> Clip(double seconds) {
         const auto frames = static_cast<std::int64_t>(seconds * 44100);
-        return AudioClip::Create("clip", frames, 1, 44100, std::vector<float>(static_cast<std::size_t>(frames)));
+        return AudioClip::Create("clip", frames, 1, 44100,
+                                 std::vector<float>(static_cast<std::size_t>(frames)));
     }
 
     void StepFrames(int frames) {

@@ -34,7 +34,8 @@ private:
 
 std::shared_ptr<const AudioClip> Tone(double seconds, int rate = 22050) {
     const auto frames = static_cast<std::int64_t>(seconds * rate);
-    return AudioClip::Create("tone", frames, 1, rate, std::vector<float>(static_cast<std::size_t>(frames), 0.1f));
+    return AudioClip::Create("tone", frames, 1, rate,
+                             std::vector<float>(static_cast<std::size_t>(frames), 0.1f));
 }
 
 // Polls until `done` holds or a generous deadline passes (the audio thread runs in real time).
@@ -109,11 +110,21 @@ TEST_F(Sdl2MixerDummyTests, VoiceChangesAreSafeWhileMixing) {
         ids.push_back(_mixer->Play(clip, {.pitch = 0.5f + (i % 7) * 0.25f, .loop = i % 3 == 0}));
         const VoiceId& some = ids[static_cast<std::size_t>(i * 7919) % ids.size()];
         switch (i % 5) {
-            case 0: _mixer->Stop(some); break;
-            case 1: _mixer->SetPitch(some, 1.7f); break;
-            case 2: _mixer->Pause(some); break;
-            case 3: _mixer->SetGains(some, 0.2f, 0.9f); break;
-            default: _mixer->Seek(some, 0.01); break;
+            case 0:
+                _mixer->Stop(some);
+                break;
+            case 1:
+                _mixer->SetPitch(some, 1.7f);
+                break;
+            case 2:
+                _mixer->Pause(some);
+                break;
+            case 3:
+                _mixer->SetGains(some, 0.2f, 0.9f);
+                break;
+            default:
+                _mixer->Seek(some, 0.01);
+                break;
         }
         if (_mixer->VoiceCount() > Mixer::kMaxVoices / 2) _mixer->StopAll();
     }

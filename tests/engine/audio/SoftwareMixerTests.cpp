@@ -13,8 +13,10 @@ constexpr int kOutputRate = 48000;
 
 class SoftwareMixerTests : public ::testing::Test {
 protected:
-    static std::shared_ptr<const AudioClip> Constant(float value, std::int64_t frames, int rate = kOutputRate) {
-        return AudioClip::Create("constant", frames, 1, rate, std::vector<float>(static_cast<std::size_t>(frames), value));
+    static std::shared_ptr<const AudioClip> Constant(float value, std::int64_t frames,
+                                                     int rate = kOutputRate) {
+        return AudioClip::Create("constant", frames, 1, rate,
+                                 std::vector<float>(static_cast<std::size_t>(frames), value));
     }
 
     // Mono clip whose frame i holds i * scale: interpolation errors show up as wrong values.
@@ -59,7 +61,8 @@ TEST_F(SoftwareMixerTests, VoicesAddAndTheSumIsClamped) {
 
 TEST_F(SoftwareMixerTests, GainsAndMasterVolumeScaleEachSide) {
     // A stereo clip with different channels catches a swapped or summed pair.
-    auto stereo = AudioClip::Create("stereo", 4, 2, kOutputRate, {0.8f, -0.4f, 0.8f, -0.4f, 0.8f, -0.4f, 0.8f, -0.4f});
+    auto stereo =
+        AudioClip::Create("stereo", 4, 2, kOutputRate, {0.8f, -0.4f, 0.8f, -0.4f, 0.8f, -0.4f, 0.8f, -0.4f});
     _mixer.Play(stereo, {.leftGain = 0.5f, .rightGain = 1.f});
     _mixer.SetMasterVolume(0.5f);
     const std::vector<float> out = Mix(3);

@@ -17,7 +17,9 @@ struct SpatialCase {
     float rightGain;
 };
 
-void PrintTo(const SpatialCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const SpatialCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SpatialGainsTests : public ::testing::TestWithParam<SpatialCase> {};
 
