@@ -53,5 +53,5 @@ int main(int argc, char** argv) {
     engine.Shutdown();
     engine::PlayerPrefs::Save();
     engine::Log::Info(engine::Str("tvremote: ran ", ran, " frames"));
-    return 0;
+    return engine::Application::exitCode();
 }

@@ -18,6 +18,7 @@ ApplicationInstallMode gInstallMode = ApplicationInstallMode::Store;
 bool gDebugBuild = false;
 RuntimePlatform gPlatform = RuntimePlatform::LinuxPlayer;
 std::atomic<bool> gQuit{false};
+std::atomic<int> gExitCode{0};
 bool gPaused = false;
 std::string gIdentifier = "com.nexari.tvremote";
 std::string gVersion = "1.0.0";
@@ -66,9 +67,16 @@ bool Application::isDebugBuild() { return gDebugBuild; }
 void Application::SetDebugBuild(bool debug) { gDebugBuild = debug; }
 RuntimePlatform Application::platform() { return gPlatform; }
 void Application::SetPlatform(RuntimePlatform platform) { gPlatform = platform; }
-void Application::Quit() { gQuit = true; }
+void Application::Quit(int exitCode) {
+    gExitCode = exitCode;
+    gQuit = true;
+}
+int Application::exitCode() { return gExitCode; }
 bool Application::quitRequested() { return gQuit; }
-void Application::ResetQuitRequest() { gQuit = false; }
+void Application::ResetQuitRequest() {
+    gQuit = false;
+    gExitCode = 0;
+}
 bool Application::isPaused() { return gPaused; }
 void Application::SetPausedState(bool paused) { gPaused = paused; }
 

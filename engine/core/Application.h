@@ -46,8 +46,9 @@ public:
     // What the platform answers (empty by default: no identifier on this platform).
     static void SetAdvertisingIdentifier(std::string id, bool trackingEnabled = false, std::string error = {});
 
-    // Asks the frame driver to stop after the current frame.
-    static void Quit();
+    // Asks the frame driver to stop after the current frame; the process then exits with `exitCode`.
+    static void Quit(int exitCode = 0);
+    static int exitCode();
     static bool quitRequested();
     static void ResetQuitRequest();
     static bool isPaused();

@@ -70,7 +70,7 @@ void Engine::Shutdown() {
 }
 
 void HeadlessDriver::StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) _engine.Step(_frameSeconds);
+    for (int i = 0; i < frames; ++i) _engine->Step(_frameSeconds);
 }
 
 void HeadlessDriver::StepSeconds(double seconds) {
@@ -80,7 +80,7 @@ void HeadlessDriver::StepSeconds(double seconds) {
 bool HeadlessDriver::StepUntil(int maxFrames, const std::function<bool()>& predicate) {
     for (int i = 0; i < maxFrames; ++i) {
         if (predicate()) return true;
-        _engine.Step(_frameSeconds);
+        _engine->Step(_frameSeconds);
     }
     return predicate();
 }
@@ -88,7 +88,7 @@ bool HeadlessDriver::StepUntil(int maxFrames, const std::function<bool()>& predi
 int64_t HeadlessDriver::Run(int64_t maxFrames) {
     int64_t frames = 0;
     while (!Application::quitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
-        _engine.Step(_frameSeconds);
+        _engine->Step(_frameSeconds);
         ++frames;
     }
     return frames;

@@ -48,7 +48,7 @@ class HeadlessDriver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     explicit HeadlessDriver(Engine& engine, double frameSeconds = kFrameSeconds)
-        : _engine(engine), _frameSeconds(frameSeconds) {}
+        : _engine(&engine), _frameSeconds(frameSeconds) {}
 
     void StepFrames(int frames);
     // Steps until `seconds` of frames have passed (rounded to whole frames).
@@ -59,7 +59,7 @@ public:
     int64_t Run(int64_t maxFrames);
 
 private:
-    Engine& _engine;
+    Engine* _engine;
     double _frameSeconds;
 };
 

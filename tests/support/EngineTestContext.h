@@ -24,6 +24,14 @@ protected:
     }
 
     Engine& engine() { return *_engine; }
+    // Ends this run (quit hooks, teardown) and starts a fresh engine: a second run of the
+    // application on the same stored data.
+    void RestartEngine() {
+        _engine->Shutdown();
+        _engine.reset();
+        _engine = std::make_unique<Engine>();
+        _driver = HeadlessDriver(*_engine);
+    }
     World& world() { return _engine->world(); }
 
     void StepFrames(int frames = 1) { _driver.StepFrames(frames); }
