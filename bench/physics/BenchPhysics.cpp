@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "engine/physics/PhysicsScene.h"
+
+namespace {
+
+using engine::BodyDesc;
+using engine::PhysicsScene;
+using engine::ShapeDesc;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr float kFixedStepSeconds = 0.02f;
+constexpr int kWarmUpFrames = 30;
+constexpr int kMeasuredFrames = 600;
+
+// 200 dynamic capsules (radius 0.4, height 1) in a 20 x 10 grid, 1 m apart, dropped from
+// 3 m onto a static floor box. Frames accumulate 1/60 s and run fixed 0.02 s steps while
+// due, as the engine's frame loop does (five steps every six frames).
+class CapsuleDrop {
+public:
+    CapsuleDrop() {
+        BodyDesc floor;
+        floor.shape = ShapeDesc::Box({15, 0.5f, 10});
+        floor.position = {0, -0.5f, 0};
+        floor.isStatic = true;
+        _scene.CreateBody(floor);
+        for (int x = 0; x < 20; ++x) {
+            for (int z = 0; z < 10; ++z) {
+                BodyDesc capsule;
+                capsule.shape = ShapeDesc::Capsule(0.4f, 1.0f);
+                capsule.position = {float(x) - 9.5f, 3.0f, float(z) - 4.5f};
+                capsule.mass = 1.0f;
+                _scene.CreateBody(capsule);
+            }
+        }
+    }
+
+    void Frame() {
+        _accumulatedSeconds += kFrameSeconds;
+        // The epsilon keeps float round-off from dropping a step that is due.
+        while (_accumulatedSeconds >= kFixedStepSeconds - 1e-9) {
+            _scene.Step(kFixedStepSeconds);
+            _accumulatedSeconds -= kFixedStepSeconds;
+            ++_steps;
+        }
+    }
+
+    int Steps() const { return _steps; }
+
+private:
+    PhysicsScene _scene;
+    double _accumulatedSeconds = 0;
+    int _steps = 0;
+};
+
+// Reports the wall time of the 600 measured frames per iteration, their mean in
+// microseconds per frame (target: at most 400) and the slowest frame seen.
+void BM_CapsuleDrop600Frames(benchmark::State& state) {
+    double totalMicroseconds = 0;
+    double worstMicroseconds = 0;
+    int measuredSteps = 0;
+    for (auto _ : state) {
+        auto drop = std::make_unique<CapsuleDrop>();
+        for (int i = 0; i < kWarmUpFrames; ++i) drop->Frame();
+        int stepsBefore = drop->Steps();
+        auto start = std::chrono::steady_clock::now();
+        auto frameStart = start;
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            drop->Frame();
+            auto frameEnd = std::chrono::steady_clock::now();
+            worstMicroseconds = std::max(
+                worstMicroseconds, std::chrono::duration<double, std::micro>(frameEnd - frameStart).count());
+            frameStart = frameEnd;
+        }
+        std::chrono::duration<double> elapsed = frameStart - start;
+        state.SetIterationTime(elapsed.count());
+        totalMicroseconds += elapsed.count() * 1e6;
+        measuredSteps = drop->Steps() - stepsBefore;
+        benchmark::DoNotOptimize(drop);
+    }
+    double frames = double(state.iterations()) * kMeasuredFrames;
+    state.counters["us_per_frame"] = totalMicroseconds / frames;
+    state.counters["worst_frame_us"] = worstMicroseconds;
+    state.counters["steps"] = measuredSteps;
+    state.SetLabel("target <= 400 us per frame");
+}
+BENCHMARK(BM_CapsuleDrop600Frames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
