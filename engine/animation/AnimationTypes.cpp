@@ -1,0 +1,10 @@
+#include "engine/animation/AnimationTypes.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void RegisterAnimationTypes() { TypeRegistry::Register<Animator>(); }
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Plays an AnimatorController's state machine on its object: parameters set by the
+// game pick transitions, the current state's clip time advances each frame by the
+// scaled frame time x speed x the state's speed (after the tweens), and the clip's
+// events call methods by registered name on every component of the object that has
+// them. Enabling (also the first time, and re-activating the object) starts the
+// default state afresh and clears triggers; other parameters keep their values.
+class Animator final : public Behaviour {
+public:
+    static void Describe(TypeInfo<Animator>& type) {
+        type.Name("Animator").Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+    }
+
+    std::shared_ptr<const AnimatorController> controller;
+    // Multiplies the clip time of every state; 0 freezes the animator.
+    float speed = 1;
+
+    // Replaces the controller: parameters back to their defaults, default state.
+    void SetController(std::shared_ptr<const AnimatorController> newController);
+
+    // Parameters. Unknown names or wrong types log a warning (once per name) and do nothing.
+    void SetTrigger(std::string_view parameterName);
+    void ResetTrigger(std::string_view parameterName);
+    void SetBool(std::string_view parameterName, bool value);
+    bool GetBool(std::string_view parameterName) const;
+    void SetFloat(std::string_view parameterName, float value);
+    float GetFloat(std::string_view parameterName) const;
+    void SetInteger(std::string_view parameterName, int value);
+    int GetInteger(std::string_view parameterName) const;
+    // False for an unknown trigger.
+    bool IsTriggerSet(std::string_view parameterName) const;
+
+    // Jumps to a state now, at `normalizedTime` of its clip; an unknown state logs a warning.
+    void Play(std::string_view stateName, float normalizedTime = 0);
+
+    // "" without a controller.
+    const std::string& currentStateName() const;
+    bool IsInState(std::string_view stateName) const { return currentStateName() == stateName; }
+    // Clip time / clip length; a looping state counts its loops in the whole part, a
+    // finished non-looping state stays at 1.
+    float normalizedTime() const;
+    float stateTimeSeconds() const { return static_cast<float>(_stateTime); }
+    // True during the blend time of the last transition taken.
+    bool IsInTransition() const { return _blendRemaining > 0; }
+
+    // The event being delivered, for a called method that wants its arguments; null
+    // outside an event call.
+    static const AnimationEvent* currentEvent();
+
+    // Advances by `deltaSeconds` of scaled time (the animation system calls this).
+    void Tick(float deltaSeconds);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct ParameterValue {
+        float f = 0;
+        int i = 0;
+        bool b = false;
+    };
+    const AnimatorState* State() const;
+    void BindIfChanged();
+    void ResetParameters();
+    void Enter(int state, double timeSeconds);
+    int Lookup(std::string_view parameterName, AnimatorParameterType type) const;
+    bool ConditionsHold(const AnimatorTransition& t) const;
+    bool ExitTimeReached(const AnimatorTransition& t) const;
+    // Takes the first transition that holds (exit-time ones only when asked); true if one did.
+    bool TryTransition(bool exitTimeOnly);
+    // Fires the events between the last and the new clip time; false if the object went away.
+    bool Advance(double seconds);
+    bool Fire(const AnimationEvent& event, size_t eventIndex);
+
+    const AnimatorController* _bound = nullptr;  // the controller the values below belong to
+    std::vector<ParameterValue> _values;
+    int _state = -1;
+    double _stateTime = 0;
+    bool _justEntered = false;  // events at the clip's start fire on the first advance
+    uint64_t _generation = 0;   // counts state entries, so an advance can tell it was overtaken
+    float _blendRemaining = 0;
+    std::set<std::pair<int, size_t>> _reportedEvents;  // (state, event) with no receiver
+    mutable std::set<std::string, std::less<>> _reportedParameters;
+    bool _registered = false;
+};
+
+}  // namespace engine
