@@ -148,6 +148,17 @@ double VoiceMixer::Position(VoiceId id) const {
     return voice ? voice->headFrames / voice->clip->frequency() : 0.0;
 }
 
+std::optional<VoiceParams> VoiceMixer::Settings(VoiceId id) const {
+    const Voice* voice = Find(id);
+    if (!voice) return std::nullopt;
+    return VoiceParams{.volume = voice->volume,
+                       .pitch = voice->pitch,
+                       .loop = voice->loop,
+                       .leftGain = voice->leftGain,
+                       .rightGain = voice->rightGain,
+                       .startSeconds = voice->headFrames / voice->clip->frequency()};
+}
+
 int VoiceMixer::VoiceCount() const {
     return static_cast<int>(std::count_if(
         _voices.begin(), _voices.end(), [](const Voice& voice) { return voice.state != VoiceState::Ended; }));

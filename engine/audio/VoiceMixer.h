@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -28,6 +29,10 @@ public:
     int VoiceCount() const override;
     void SetMasterVolume(float volume) override;
     float MasterVolume() const override { return _masterVolume; }
+
+    // What a live voice is set to now (startSeconds reads as its play head); empty for an id
+    // that names no live voice. For tests and debug views: mixing never needs it.
+    std::optional<VoiceParams> Settings(VoiceId id) const;
 
 protected:
     enum class VoiceState { Playing, Paused, Ended };

@@ -1,0 +1,14 @@
+#include "engine/audio/AudioTypes.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void RegisterAudioTypes() {
+    TypeRegistry::Register<AudioSource>("AudioSource");
+    TypeRegistry::Register<AudioListener>("AudioListener");
+}
+
+}  // namespace engine
