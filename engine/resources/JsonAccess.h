@@ -1,0 +1,23 @@
+#pragma once
+
+// Inside the resources module only: the bridge between JsonValue and the JSON library.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+#include "engine/resources/Json.h"
+
+namespace engine::detail {
+
+struct JsonAccess {
+    static JsonValue Wrap(const nlohmann::json& node) { return JsonValue(&node); }
+    static const nlohmann::json* Native(const JsonValue& value) {
+        return static_cast<const nlohmann::json*>(value._node);
+    }
+};
+
+// Parses authored JSON (comments allowed). False with a message naming the position on failure.
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
+
+}  // namespace engine::detail

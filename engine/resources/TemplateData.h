@@ -1,0 +1,114 @@
+#pragma once
+
+// Inside the resources module only: templates and scenes compiled from their files, and
+// the builder that turns them into objects.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/resources/FieldCodecs.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SceneAsset.h"
+
+namespace engine {
+
+struct PrefabAccess {
+    static std::shared_ptr<Prefab> Make() { return std::shared_ptr<Prefab>(new Prefab()); }
+    static void SetPath(Prefab& p, std::string path) { p._path = std::move(path); }
+    static void SetRoot(Prefab& p, std::unique_ptr<detail::TemplateNode> root) { p._root = std::move(root); }
+    static void MarkComplete(Prefab& p) { p._complete = true; }
+};
+
+struct SceneAssetAccess {
+    static std::shared_ptr<SceneAsset> Make() { return std::shared_ptr<SceneAsset>(new SceneAsset()); }
+    static void Set(SceneAsset& s, std::string path, std::vector<detail::TemplateNode> roots);
+};
+
+namespace detail {
+
+// One {"ref": "Path", "component": "Type"} value.
+struct RefSpec {
+    std::string path;
+    const TypeDesc* component = nullptr;  // set when the value names a component type
+    bool broken = false;                  // reported when the file loaded; skipped on instantiation
+};
+
+struct CompiledField {
+    const FieldDesc* field = nullptr;
+    FieldSetter set;     // plain values
+    bool isRef = false;  // Ref<T> or std::vector<Ref<T>>: resolved after the tree is built
+    std::vector<RefSpec> refs;
+    std::string where;  // "file: object 'A/B', component 'T', field 'f'" for error lines
+};
+
+struct CompiledComponent {
+    const TypeDesc* type = nullptr;
+    std::optional<bool> enabled;
+    std::vector<CompiledField> fields;
+};
+
+// A "set" entry on an instance node.
+struct CompiledOverride {
+    std::string objectPath;  // below the instance's root; "" is the root
+    const TypeDesc* type = nullptr;
+    std::optional<bool> enabled;
+    std::vector<CompiledField> fields;
+    std::string where;
+};
+
+struct TemplateNode {
+    std::optional<std::string> name;
+    std::optional<bool> active;
+    std::optional<int> layer;
+    std::optional<std::string> tag;
+    std::optional<Vector3> position;
+    std::optional<Quaternion> rotation;
+    std::optional<Vector3> scale;
+    std::vector<CompiledComponent> components;
+    std::vector<TemplateNode> children;
+    std::shared_ptr<const Prefab> instance;  // set for {"template": ...} nodes
+    std::vector<CompiledOverride> overrides;
+
+    // The object's name: its own, else the instanced template's root name.
+    std::string EffectiveName() const;
+};
+
+// "missing template 'X'" when there is no such file, else the reason it failed to load.
+std::string DescribeMissing(std::string_view what, std::string_view path, const std::string& loadError);
+
+std::shared_ptr<const Prefab> CompilePrefab(const ResourceFile& file, std::string& error);
+std::shared_ptr<const SceneAsset> CompileScene(const ResourceFile& file, std::string& error);
+
+// Where {"ref": ...} paths start: a template's root, or the roots of a scene.
+struct RefScope {
+    GameObject* root = nullptr;
+    const std::vector<GameObject*>* sceneRoots = nullptr;
+};
+
+// Builds compiled nodes into objects whose hooks are held back (inside a construction),
+// then resolves the references once the whole tree exists.
+class TemplateBuilder {
+public:
+    // Gives `object` the node's state, components and children (the name is the caller's).
+    void Fill(GameObject& object, const TemplateNode& node, const RefScope& scope);
+    void ResolveRefs();
+
+private:
+    struct PendingRef {
+        Component* component;
+        const CompiledField* field;
+        RefScope scope;
+        bool cancelled = false;
+    };
+    void ApplyField(Component& component, const CompiledField& field, const RefScope& scope);
+    GameObject* Lookup(const RefScope& scope, const std::string& path) const;
+    std::vector<PendingRef> _refs;
+};
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/resources/Texture.h"
+
+#include <climits>
+
+// Static linkage keeps these decoder symbols private to this file, so another module
+// that compiles its own copy of the decoder links beside us.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine {
+
+std::shared_ptr<const Texture> Texture::FromPngBytes(std::span<const uint8_t> bytes, const std::string& name,
+                                                     std::string& error) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
+        error = "not a PNG image (empty or too large)";
+        return nullptr;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                          &channels, kBytesPerPixel);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        error = std::string("cannot decode the PNG image: ") + (reason ? reason : "unknown failure");
+        return nullptr;
+    }
+    std::vector<uint8_t> rgba(data, data + static_cast<size_t>(width) * height * kBytesPerPixel);
+    stbi_image_free(data);
+    return std::shared_ptr<const Texture>(new Texture(name, width, height, std::move(rgba)));
+}
+
+std::shared_ptr<const Texture> Texture::Create(std::string name, int width, int height,
+                                               std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * kBytesPerPixel)
+        return nullptr;
+    return std::shared_ptr<const Texture>(new Texture(std::move(name), width, height, std::move(rgba)));
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * kBytesPerPixel];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/resources/ResourceChecker.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/resources/Resources.h"
+#include "tests/engine/resources/TestTypes.h"
+#include "tests/support/LogCapture.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ResourceCheckerTests : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterTestTypes(); }
+    LogCapture log;
+};
+
+TEST_F(ResourceCheckerTests, SoundFolderHasNoProblems) {
+    Resources::SetRoot("/nonexistent-root-to-restore");
+    ResourceCheckReport report = ResourceChecker::Run(FixtureRoot("good"));
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    EXPECT_EQ(report.scenesBuilt, 1);
+    EXPECT_EQ(report.templatesInstantiated, 6);
+    EXPECT_GE(report.filesChecked, 16);
+    EXPECT_EQ(Resources::root(), "/nonexistent-root-to-restore");
+}
+
+TEST_F(ResourceCheckerTests, EveryFaultIsAProblem) {
+    // the same lines the log carries, one per fault
+    const std::vector<std::string> expected = {
+        "BadRef.json: object 'BadRef', component 'Linker', field 'object': bad reference",
+        "BadValue.json: object 'BadValue/Body', component 'Enemy', field 'hp'",
+        "Malformed.json: malformed JSON",
+        "MissingAsset.json: object 'MissingAsset', component 'Linker', field 'spawn': missing asset "
+        "'Nowhere/Thing'",
+        "MissingTemplate.json: object 'MissingTemplate/Ghost': missing template 'Robots/Gone'",
+        "UnknownField.json: object 'UnknownField', component 'Gun', field 'dammage': unknown field",
+        "UnknownKey.json: object 'UnknownKey': unknown key 'postion'",
+        "UnknownType.json: object 'UnknownType', component 'NoSuchComponent': unknown component type",
+    };
+    for (const auto& e : expected) log.ExpectError(e);
+    ResourceCheckReport report = ResourceChecker::Run(FixtureRoot("faults"));
+    ASSERT_EQ(report.problems.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_THAT(report.problems[i], HasSubstr(expected[i]));
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,47 @@
+// check-resources: loads every resource below a folder, instantiates every template and
+// builds every scene headless, and exits 1 with one line per problem (unknown type or
+// field, bad value or reference, missing asset, malformed or refused file).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceChecker.h"
+#include "engine/resources/Resources.h"
+#include "tools/check-resources/TypeRegistrations.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: check-resources [--root DIR]\n"
+    "  Checks every resource below DIR (default: the resources root). Exit 0: clean;\n"
+    "  1: problems found (one line each); 2: bad arguments.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root = engine::Resources::root();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
+            root = argv[++i];
+        } else {
+            std::fprintf(stderr, "check-resources: unexpected argument '%s'\n%s", argv[i], kUsage);
+            return 2;
+        }
+    }
+    // only problems matter here; the modules' info and warning lines would bury them
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    for (const TypeRegistration& registration : TypeRegistrations()) registration.run();
+
+    engine::ResourceCheckReport report = engine::ResourceChecker::Run(root);
+    for (const std::string& problem : report.problems)
+        std::printf("check-resources: problem: %s\n", problem.c_str());
+    std::printf("check-resources: %s: %d files, %d templates instantiated, %d scenes built, %zu problem%s\n",
+                root.c_str(), report.filesChecked, report.templatesInstantiated, report.scenesBuilt,
+                report.problems.size(), report.problems.size() == 1 ? "" : "s");
+    return report.problems.empty() ? 0 : 1;
+}
