@@ -80,4 +80,5 @@ BENCHMARK(BM_ChaseRetargetEverySecond)
 
 }  // namespace
 
+// AgentFrameBench.cpp adds its cases to this binary.
 BENCHMARK_MAIN();

@@ -4,7 +4,7 @@ namespace engine {
 
 // How carefully an agent steers around other agents: more samples of candidate
 // velocities cost more time per update. None still keeps agents from overlapping.
-enum class NavAvoidance { None, Low, Medium, Good, High };
+enum class NavAvoidance : int { None = 0, Low = 1, Medium = 2, Good = 3, High = 4 };
 
 // How one crowd agent moves. Lengths in metres, times in seconds. Every value must be
 // finite; radius and height positive, the rest not negative.
@@ -22,6 +22,8 @@ struct NavAgentParams {
     // Low keeps 200 agents in a dense chase at about half a millisecond per update
     // (bench_navigation); raise it for a few important agents.
     NavAvoidance avoidance = NavAvoidance::Low;
+
+    friend bool operator==(const NavAgentParams&, const NavAgentParams&) = default;
 };
 
 }  // namespace engine
