@@ -1,0 +1,16 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Button::Press() {
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
+
+}  // namespace engine
