@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/Startup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     const auto dataDir = engine::DataDirectory::Resolve(options->dataDir);
     engine::SystemInfo::SetDataDirectory(dataDir);
     engine::PlayerPrefs::SetStore(std::make_shared<engine::SqliteKeyValueStore>(dataDir));
+    app::ConfigureServices(*options, dataDir);
 
     engine::Engine engine;
     engine.Start();

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceChecker.h"
 #include "engine/resources/Resources.h"
-#include "tools/check-resources/TypeRegistrations.h"
+#include "app/TypeRegistrations.h"
 
 namespace {
 

@@ -1,0 +1,149 @@
+#include "nexari/QVConfig.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/SystemInfo.h"
+#include "engine/resources/Resources.h"
+
+namespace nexari {
+namespace {
+std::vector<std::pair<std::string, std::string>>& OverrideList() {
+    static std::vector<std::pair<std::string, std::string>> list;
+    return list;
+}
+
+bool ParseBool(std::string_view v, bool& out) {
+    if (v == "true" || v == "True" || v == "1") {
+        out = true;
+        return true;
+    }
+    if (v == "false" || v == "False" || v == "0") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+template <class T>
+bool ParseInteger(std::string_view v, T& out) {
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return ec == std::errc() && end == v.data() + v.size();
+}
+
+bool ParseFloat(std::string_view v, float& out) {
+    std::string s(v);
+    char* end = nullptr;
+    double d = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+}  // namespace
+
+void QVConfig::Describe(engine::TypeInfo<QVConfig>& type) {
+    using M = std::map<std::string, std::string>;
+    type.Name("QVConfig")
+        .Base<engine::ScriptableObject>()
+        .Field("gameQvId", &QVConfig::gameQvId, M{{"header", "------------------------------- CONFIG"}})
+        .Field("Vibration", &QVConfig::Vibration, M{{"header", "Vibration"}})
+        .Field("VibrationDebugLog", &QVConfig::VibrationDebugLog, M{{"showIf", "Vibration"}})
+        .Field("SoundEffect", &QVConfig::SoundEffect, M{{"header", "Sound"}})
+        .Field("SoundMusic", &QVConfig::SoundMusic)
+        .Field("NotifAuthorizationAlert", &QVConfig::NotifAuthorizationAlert,
+               M{{"header", "Notifications (Import in package manager & activate)"}, {"readOnly", "true"}})
+        .Field("NotifAuthorizationBadge", &QVConfig::NotifAuthorizationBadge, M{{"readOnly", "true"}})
+        .Field("NotifAuthorizationSound", &QVConfig::NotifAuthorizationSound, M{{"readOnly", "true"}})
+        .Field("ABVersion", &QVConfig::ABVersion, M{{"header", "A/B Tests"}})
+        .Field("ABForcedSample", &QVConfig::ABForcedSample)
+        .Field("ABSamples", &QVConfig::ABSamples)
+        .Field("ABDebugLog", &QVConfig::ABDebugLog)
+        .Field("UseBanners", &QVConfig::UseBanners, M{{"header", "Ads"}, {"formerlySerializedAs", "BannerDisplayOnInit"}})
+        .Field("UseBannersInEditor", &QVConfig::UseBannersInEditor,
+               M{{"showIf", "UseBanners"}, {"formerlySerializedAs", "BannerDisplayOnInitEditor"}})
+        .Field("TransparentBannerBackground", &QVConfig::_transparentBannerBackground)
+        .Field("InterstitialInterval", &QVConfig::InterstitialInterval, M{{"space", "10"}})
+        .Field("rewardedResetDelay", &QVConfig::rewardedResetDelay)
+        .Field("useCustomFirstInterDelay", &QVConfig::useCustomFirstInterDelay)
+        .Field("firstInterstitialDelay", &QVConfig::firstInterstitialDelay, M{{"showIf", "useCustomFirstInterDelay"}})
+        .Field("PauseGameDuringAd", &QVConfig::_pauseGameDuringAd)
+        .Field("activeLogs", &QVConfig::activeLogs, M{{"header", "System Logs"}})
+        .Field("overrideSettingsWindow", &QVConfig::overrideSettingsWindow, M{{"header", "Customization"}})
+        .Field("Name", &QVConfig::Name, M{{"header", "------------------------------- AUTO IMPORT"}, {"readOnly", "true"}})
+        .Field("FbAppId", &QVConfig::FbAppId, M{{"space", "10"}, {"readOnly", "true"}})
+        .Field("FbClientToken", &QVConfig::FbClientToken, M{{"readOnly", "true"}})
+        .Field("appleId", &QVConfig::appleId, M{{"readOnly", "true"}})
+        .Field("MmpTenjin", &QVConfig::MmpTenjin, M{{"header", "Mmp"}, {"readOnly", "true"}})
+        .Field("AdMobAndroidAppId", &QVConfig::AdMobAndroidAppId, M{{"header", "Google AdMob"}, {"readOnly", "true"}})
+        .Field("AdMobIosAppId", &QVConfig::AdMobIosAppId, M{{"readOnly", "true"}})
+        .Field("IosInterstitial", &QVConfig::IosInterstitial, M{{"header", "Max AppLovin"}, {"readOnly", "true"}})
+        .Field("IosRewarded", &QVConfig::IosRewarded, M{{"readOnly", "true"}})
+        .Field("IosBanner", &QVConfig::IosBanner, M{{"readOnly", "true"}})
+        .Field("AndroidInterstitial", &QVConfig::AndroidInterstitial, M{{"space", "5"}, {"readOnly", "true"}})
+        .Field("AndroidRewarded", &QVConfig::AndroidRewarded, M{{"readOnly", "true"}})
+        .Field("AndroidBanner", &QVConfig::AndroidBanner, M{{"readOnly", "true"}})
+        .Field("AmazonIosAppID", &QVConfig::AmazonIosAppID, M{{"header", "Amazon"}, {"hidden", "true"}})
+        .Field("AmazonIosInterstitial", &QVConfig::AmazonIosInterstitial, M{{"hidden", "true"}})
+        .Field("AmazonIosRewarded", &QVConfig::AmazonIosRewarded, M{{"hidden", "true"}})
+        .Field("AmazonIosBanner", &QVConfig::AmazonIosBanner, M{{"hidden", "true"}})
+        .Field("AmazonAndroidAppID", &QVConfig::AmazonAndroidAppID, M{{"space", "5"}, {"hidden", "true"}})
+        .Field("AmazonAndroidInterstitial", &QVConfig::AmazonAndroidInterstitial, M{{"hidden", "true"}})
+        .Field("AmazonAndroidRewarded", &QVConfig::AmazonAndroidRewarded, M{{"hidden", "true"}})
+        .Field("AmazonAndroidBanner", &QVConfig::AmazonAndroidBanner, M{{"hidden", "true"}});
+}
+
+std::string QVConfig::deviceKey() const { return engine::SystemInfo::deviceUniqueIdentifier(); }
+
+void QVConfig::LogWarning(std::string_view msg) { engine::Log::Warning(engine::Str("[Nexari][CONFIG]", msg)); }
+
+std::shared_ptr<QVConfig> QVConfig::Create() { return engine::Resources::LoadMutable<QVConfig>(kResourceName); }
+
+void QVConfig::SetOverrides(std::vector<std::pair<std::string, std::string>> overrides) {
+    OverrideList() = std::move(overrides);
+}
+const std::vector<std::pair<std::string, std::string>>& QVConfig::Overrides() { return OverrideList(); }
+
+bool QVConfig::ApplyOverride(std::string_view field, std::string_view value) {
+    const engine::FieldDesc* f = engine::TypeRegistry::Of<QVConfig>().FindField(field);
+    bool ok = false;
+    if (f) {
+        void* address = f->address(*this);
+        if (f->type == typeid(std::string)) {
+            *static_cast<std::string*>(address) = std::string(value);
+            ok = true;
+        } else if (f->type == typeid(bool)) {
+            ok = ParseBool(value, *static_cast<bool*>(address));
+        } else if (f->type == typeid(uint32_t)) {
+            ok = ParseInteger(value, *static_cast<uint32_t*>(address));
+        } else if (f->type == typeid(int)) {
+            ok = ParseInteger(value, *static_cast<int*>(address));
+        } else if (f->type == typeid(float)) {
+            ok = ParseFloat(value, *static_cast<float*>(address));
+        } else if (f->type == typeid(std::vector<std::string>)) {
+            // comma-separated list
+            auto& list = *static_cast<std::vector<std::string>*>(address);
+            list.clear();
+            std::string_view rest = value;
+            while (!rest.empty()) {
+                size_t comma = rest.find(',');
+                list.emplace_back(rest.substr(0, comma));
+                rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+            }
+            ok = true;
+        }
+    }
+    if (!ok) {
+        engine::Log::Error(engine::Str("[Nexari][CONFIG] cannot set ", field, " to '", value,
+                                       f ? "': the value does not fit the field" : "': no such field"));
+    }
+    return ok;
+}
+
+void QVConfig::ApplyOverrides() {
+    for (const auto& [field, value] : OverrideList()) ApplyOverride(field, value);
+}
+
+}  // namespace nexari

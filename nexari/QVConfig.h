@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/resources/ScriptableObject.h"
+
+namespace nexari {
+
+// The framework's settings asset ("QVConfigData" in the resources). Loaded with the
+// hub's template and shared for the run; only the hub writes it (log switches outside
+// test builds), and command-line overrides are applied once when it is loaded.
+class QVConfig : public engine::ScriptableObject {
+public:
+    static constexpr const char* VERSION = "2.12.0";
+    static constexpr const char* kResourceName = "QVConfigData";
+
+    // Bits of activeLogs.
+    enum QVLogCategories : uint32_t { None = 0, NXResourceLoad = 1, NXRequests = 2, ApplovinMax = 4 };
+
+    struct Notification {
+        std::string key, title, message;
+        int minutes = 0;
+        bool repeats = false, optionAlert = true, optionSound = true, optionBadge = true;
+        int numberBadge = 0;
+    };
+
+    std::string gameQvId;
+    bool Vibration = false;
+    bool VibrationDebugLog = false;
+    bool SoundEffect = false;
+    bool SoundMusic = false;
+    bool NotifAuthorizationAlert = true;
+    bool NotifAuthorizationBadge = true;
+    bool NotifAuthorizationSound = true;
+    std::vector<Notification> NotificationsAuto;
+    uint32_t ABVersion = 1;
+    std::string ABForcedSample;
+    std::vector<std::string> ABSamples;
+    bool ABDebugLog = true;
+    bool UseBanners = true;
+    bool UseBannersInEditor = true;
+    float InterstitialInterval = 20;
+    bool rewardedResetDelay = false;
+    bool useCustomFirstInterDelay = false;
+    float firstInterstitialDelay = 300;
+    uint32_t activeLogs = 0;
+    bool overrideSettingsWindow = false;
+    std::string Name;
+    std::string FbAppId;
+    std::string FbClientToken;
+    std::string appleId;
+    bool MmpTenjin = true;
+    std::string AdMobAndroidAppId, AdMobIosAppId;
+    std::string IosInterstitial, IosRewarded, IosBanner;
+    std::string AndroidInterstitial, AndroidRewarded, AndroidBanner;
+    std::string AmazonIosAppID, AmazonIosInterstitial, AmazonIosRewarded, AmazonIosBanner;
+    std::string AmazonAndroidAppID, AmazonAndroidInterstitial, AmazonAndroidRewarded, AmazonAndroidBanner;
+
+    bool TransparentBannerBackground() const { return _transparentBannerBackground; }
+    bool PauseGameDuringAd() const { return _pauseGameDuringAd; }
+    bool HasLog(QVLogCategories category) const { return (activeLogs & category) != 0; }
+
+    // The device's unique identifier, read afresh on every access.
+    std::string deviceKey() const;
+    // Logs "[Nexari][CONFIG]" + msg as a warning.
+    static void LogWarning(std::string_view msg);
+    // Loads "QVConfigData" from the resources; null when there is none.
+    static std::shared_ptr<QVConfig> Create();
+
+    // Field overrides given on the command line (--set FIELD=VALUE), applied by
+    // ApplyOverrides. A field that does not exist or a value that does not parse gives
+    // an error line and changes nothing.
+    static void SetOverrides(std::vector<std::pair<std::string, std::string>> overrides);
+    static const std::vector<std::pair<std::string, std::string>>& Overrides();
+    bool ApplyOverride(std::string_view field, std::string_view value);
+    void ApplyOverrides();
+
+    static void Describe(engine::TypeInfo<QVConfig>& type);
+
+private:
+    bool _transparentBannerBackground = false;
+    bool _pauseGameDuringAd = true;
+};
+
+}  // namespace nexari
