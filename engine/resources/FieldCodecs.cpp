@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
@@ -100,6 +101,37 @@ std::unordered_map<std::type_index, std::function<FieldSetter(const JsonValue&, 
     return table;
 }
 
+// Template handles are held weakly by the template that names them, since templates may
+// name each other (or themselves) and strong handles would keep such a ring alive forever.
+// A handle whose template has been dropped from the cache loads it again.
+struct TemplateHandle {
+    std::string path;
+    std::weak_ptr<const Prefab> loaded;
+    std::shared_ptr<const Prefab> Get() const {
+        if (auto prefab = loaded.lock()) return prefab;
+        return Resources::Load<Prefab>(path);
+    }
+};
+
+bool DecodeTemplateHandle(const JsonValue& value, std::optional<TemplateHandle>& out, std::string& error) {
+    if (value.IsNull()) return true;
+    JsonValue path = value.Find("asset");
+    if (!path.IsString() || value.Size() != 1) {
+        error = "expected {\"asset\": \"Path\"}, got " + value.Dump();
+        return false;
+    }
+    std::string loadError;
+    auto prefab = Resources::TryLoad<Prefab>(path.AsString(), loadError);
+    if (!prefab) {
+        error = FieldCodecs::DescribeMissingAsset(path.AsString(), loadError);
+        return false;
+    }
+    out = TemplateHandle{path.AsString(), prefab};
+    return true;
+}
+
+void RegisterTemplateHandles();
+
 void RegisterBuiltIns() {
     FieldCodecs::Register<bool>([](const JsonValue& v, bool& out, std::string& error) {
         if (!v.IsBool()) {
@@ -141,7 +173,7 @@ void RegisterBuiltIns() {
         return true;
     });
     FieldCodecs::Register<Color>(DecodeColor);
-    FieldCodecs::RegisterAsset<Prefab>();
+    RegisterTemplateHandles();
     FieldCodecs::RegisterAsset<TextAsset>();
     FieldCodecs::RegisterAsset<Texture>();
     FieldCodecs::RegisterAsset<Sprite>();
@@ -157,7 +189,40 @@ void EnsureBuiltIns() {
     RegisterBuiltIns();
 }
 
+void RegisterTemplateHandles() {
+    using Handle = std::shared_ptr<const Prefab>;
+    FieldCodecs::AddErased(typeid(Handle), [](const JsonValue& value, std::string& error) -> FieldSetter {
+        std::optional<TemplateHandle> handle;
+        if (!DecodeTemplateHandle(value, handle, error)) return {};
+        return [handle](void* field) { *static_cast<Handle*>(field) = handle ? handle->Get() : nullptr; };
+    });
+    FieldCodecs::AddErased(typeid(std::vector<Handle>),
+                           [](const JsonValue& value, std::string& error) -> FieldSetter {
+                               if (!value.IsArray()) {
+                                   error = "expected an array, got " + value.KindName();
+                                   return {};
+                               }
+                               std::vector<std::optional<TemplateHandle>> handles(value.Size());
+                               for (size_t i = 0; i < value.Size(); ++i) {
+                                   std::string elementError;
+                                   if (!DecodeTemplateHandle(value[i], handles[i], elementError)) {
+                                       error = "element " + std::to_string(i) + ": " + elementError;
+                                       return {};
+                                   }
+                               }
+                               return [handles](void* field) {
+                                   auto& list = *static_cast<std::vector<Handle>*>(field);
+                                   list.clear();
+                                   for (const auto& h : handles) list.push_back(h ? h->Get() : nullptr);
+                               };
+                           });
+}
+
 }  // namespace
+
+void FieldCodecs::AddErased(std::type_index type, Erased decode) {
+    Add(type, std::move(decode));
+}
 
 void FieldCodecs::Add(std::type_index type, Erased decode) {
     EnsureBuiltIns();

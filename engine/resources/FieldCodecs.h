@@ -45,8 +45,11 @@ public:
     // "missing asset 'X'" when there is no such file, else the reason it failed to load.
     static std::string DescribeMissingAsset(const std::string& path, const std::string& loadError);
 
-private:
     using Erased = std::function<FieldSetter(const JsonValue&, std::string&)>;
+    // Adds a decoder that makes its setter itself (for types that cannot be copied as values).
+    static void AddErased(std::type_index type, Erased decode);
+
+private:
     static void Add(std::type_index type, Erased decode);
 };
 

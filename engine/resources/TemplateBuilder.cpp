@@ -6,6 +6,15 @@
 namespace engine::detail {
 namespace {
 
+void SetEnabled(Component& component, bool enabled, const std::string& where) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviour->SetEnabled(enabled);
+    } else {
+        Log::Error(Str(where, ": \"enabled\" is for behaviours; this component is always enabled"),
+                   "resources");
+    }
+}
+
 Component* FirstComponentOf(GameObject& object, const TypeDesc& type) {
     for (const auto& c : object.components())
         if (c->type().IsA(type)) return c.get();
@@ -50,8 +59,7 @@ void TemplateBuilder::Fill(GameObject& object, const TemplateNode& node, const R
     for (const CompiledComponent& compiled : node.components) {
         Component* component = object.AddComponent(*compiled.type);
         if (!component) continue;
-        if (compiled.enabled)
-            if (auto* b = dynamic_cast<Behaviour*>(component)) b->SetEnabled(*compiled.enabled);
+        if (compiled.enabled) SetEnabled(*component, *compiled.enabled, compiled.where);
         for (const CompiledField& field : compiled.fields) ApplyField(*component, field, scope);
     }
     for (const CompiledOverride& entry : node.overrides) {
@@ -62,11 +70,10 @@ void TemplateBuilder::Fill(GameObject& object, const TemplateNode& node, const R
         }
         Component* component = target ? FirstComponentOf(*target, *entry.type) : nullptr;
         if (!component) {
-            Log::Error(Str("Instantiate: ", entry.where, ": no such component on the copy"), "resources");
+            Log::Error(Str(entry.where, ": no such component on the copy"), "resources");
             continue;
         }
-        if (entry.enabled)
-            if (auto* b = dynamic_cast<Behaviour*>(component)) b->SetEnabled(*entry.enabled);
+        if (entry.enabled) SetEnabled(*component, *entry.enabled, entry.where);
         for (const CompiledField& field : entry.fields) ApplyField(*component, field, scope);
     }
     for (const TemplateNode& childNode : node.children) {

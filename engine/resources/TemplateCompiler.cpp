@@ -5,30 +5,10 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/resources/JsonAccess.h"
+#include "engine/resources/ScriptableObject.h"
 
 namespace engine::detail {
 namespace {
-
-enum class PartKind { NotComponent, Component, Behaviour };
-
-// Whether instances of a type are components (and behaviours). Records do not always name
-// their bases, so one probe instance answers, once per type.
-PartKind KindOf(const TypeDesc& type) {
-    static std::map<const TypeDesc*, PartKind> known;
-    auto it = known.find(&type);
-    if (it != known.end()) return it->second;
-    PartKind kind = PartKind::NotComponent;
-    if (type.create) {
-        std::unique_ptr<Object> probe(type.create());
-        if (dynamic_cast<Behaviour*>(probe.get())) {
-            kind = PartKind::Behaviour;
-        } else if (dynamic_cast<Component*>(probe.get())) {
-            kind = PartKind::Component;
-        }
-    }
-    known[&type] = kind;
-    return kind;
-}
 
 // The children an object ends up with: the instanced template's, then its own.
 std::vector<const TemplateNode*> EffectiveChildren(const TemplateNode& node) {
@@ -244,18 +224,16 @@ void Compiler::CompileComponent(JsonValue json, TemplateNode& node, const std::s
         Error(where, "every object has its Transform; set it with \"transform\"");
         return;
     }
-    PartKind kind = KindOf(*type);
-    if (kind == PartKind::NotComponent) {
+    // whether it is a component (and a behaviour) shows when it is added: no instance is
+    // made here, since a component's constructor may expect a world
+    if (!type->create || type->IsA(TypeRegistry::Of<ScriptableObject>())) {
         Error(where, "the type is not a component that can be added");
         return;
     }
     CompiledComponent component;
     component.type = type;
+    component.where = Str(_file.fileName, ": ", where);
     CompileFields(json, *type, where, component.fields, component.enabled);
-    if (component.enabled && kind != PartKind::Behaviour) {
-        Error(where, "\"enabled\" is for behaviours; this component is always enabled");
-        component.enabled.reset();
-    }
     node.components.push_back(std::move(component));
 }
 
@@ -294,10 +272,7 @@ void Compiler::CompileOverrides(JsonValue json, TemplateNode& node, const std::s
             return;
         }
         CompileFields(value, *entry.type, entry.where, entry.fields, entry.enabled);
-        if (entry.enabled && KindOf(*entry.type) != PartKind::Behaviour) {
-            Error(entry.where, "\"enabled\" is for behaviours; this component is always enabled");
-            entry.enabled.reset();
-        }
+        entry.where = Str(_file.fileName, ": ", entry.where);
         node.overrides.push_back(std::move(entry));
     });
 }

@@ -50,6 +50,7 @@ struct CompiledComponent {
     const TypeDesc* type = nullptr;
     std::optional<bool> enabled;
     std::vector<CompiledField> fields;
+    std::string where;  // "file: object 'A/B', component 'T'"
 };
 
 // A "set" entry on an instance node.
@@ -58,7 +59,7 @@ struct CompiledOverride {
     const TypeDesc* type = nullptr;
     std::optional<bool> enabled;
     std::vector<CompiledField> fields;
-    std::string where;
+    std::string where;  // "file: object 'A/B', component 'T' (set)"
 };
 
 struct TemplateNode {

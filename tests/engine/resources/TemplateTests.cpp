@@ -65,6 +65,18 @@ TEST_F(TemplateTests, CloneCarriesTheTemplateStateAndIsNamedClone) {
     EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 1);
 }
 
+TEST_F(TemplateTests, TemplateWhoseRootInstancesAnotherIsAVariant) {
+    GameObject* clone = Instantiate(LoadTemplate("Robots/BigRobot"));
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->name, "BigRobot(Clone)");
+    EXPECT_EQ(clone->GetComponent<Enemy>()->hp, 50);
+    EXPECT_EQ(clone->GetComponent<Enemy>()->target.get(), &Child(*clone, "Arm/Gun"));
+    ExpectNear(clone->transform().localScale(), {4, 4, 4});
+    ExpectNear(clone->transform().localPosition(), {1, 2, 3});
+    // the base template is untouched
+    EXPECT_EQ(Instantiate(LoadTemplate("Robots/Robot"))->GetComponent<Enemy>()->hp, 5);
+}
+
 TEST_F(TemplateTests, NestedInstancesTakeTheirOverrides) {
     GameObject* arena = Instantiate(LoadTemplate("Maps/Arena"));
     ASSERT_TRUE(arena);
