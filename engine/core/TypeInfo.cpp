@@ -26,6 +26,16 @@ const FieldDesc* TypeDesc::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const FieldDesc* TypeDesc::FindFormerField(std::string_view oldName) const {
+    for (const TypeDesc* t = this; t; t = t->base) {
+        for (const auto& f : t->fields) {
+            auto it = f.meta.find("formerlySerializedAs");
+            if (it != f.meta.end() && it->second == oldName) return &f;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<const FieldDesc*> TypeDesc::AllFields() const {
     std::vector<const TypeDesc*> chain;
     for (const TypeDesc* t = this; t; t = t->base) chain.push_back(t);

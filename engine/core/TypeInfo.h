@@ -51,6 +51,8 @@ struct TypeDesc {
     // Searches this class, then its bases.
     const CallableDesc* FindCallable(std::string_view callableName) const;
     const FieldDesc* FindField(std::string_view fieldName) const;
+    // The field that used to be stored under `oldName` (meta "formerlySerializedAs").
+    const FieldDesc* FindFormerField(std::string_view oldName) const;
     // Every field of this class and its bases, bases first.
     std::vector<const FieldDesc*> AllFields() const;
     bool IsA(const TypeDesc& other) const;

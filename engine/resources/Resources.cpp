@@ -356,6 +356,11 @@ std::shared_ptr<ScriptableObject> Resources::ReadData(std::string_view path, con
         if (key == "type") return;
         const FieldDesc* field = type->FindField(key);
         if (!field) {
+            // a renamed field still reads its old key; the current key wins when both are there
+            field = type->FindFormerField(key);
+            if (field && root.Has(field->name)) return;
+        }
+        if (!field) {
             Log::Error(
                 Str(file.fileName, ": data asset '", type->name, "', field '", key, "': unknown field"),
                 "resources");

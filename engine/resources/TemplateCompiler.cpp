@@ -294,6 +294,11 @@ void Compiler::CompileFields(JsonValue json, const TypeDesc& type, const std::st
         compiled.where = Str(_file.fileName, ": ", where, ", field '", key, "'");
         compiled.field = type.FindField(key);
         if (!compiled.field) {
+            // a renamed field still reads its old key; the current key wins when both are there
+            compiled.field = type.FindFormerField(key);
+            if (compiled.field && json.Has(compiled.field->name)) return;
+        }
+        if (!compiled.field) {
             Log::Error(Str(compiled.where, ": unknown field"), "resources");
             return;
         }

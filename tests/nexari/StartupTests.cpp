@@ -84,6 +84,26 @@ TEST_F(StartupTests, CommandLineOverridesApplyToTheRunsSettings) {
     EXPECT_TRUE(config.Vibration) << "a value that does not parse changes nothing";
 }
 
+TEST_F(StartupTests, OlderBannerKeysAreReadAndNewerKeysWin) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tvr-legacy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const char* text) {
+        FILE* f = std::fopen((dir / name).c_str(), "w");
+        std::fputs(text, f);
+        std::fclose(f);
+    };
+    write("Old.json", R"({"type": "QVConfig", "BannerDisplayOnInit": false, "BannerDisplayOnInitEditor": false})");
+    write("Both.json", R"({"type": "QVConfig", "BannerDisplayOnInit": false, "UseBanners": true})");
+    engine::Resources::SetRoot(dir.string());
+    auto old = engine::Resources::Load<QVConfig>("Old");
+    auto both = engine::Resources::Load<QVConfig>("Both");
+    ASSERT_TRUE(old && both);
+    EXPECT_FALSE(old->UseBanners);
+    EXPECT_FALSE(old->UseBannersInEditor);
+    EXPECT_TRUE(both->UseBanners);
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(StartupTests, MissingHubTemplateEndsTheRunWithAnError) {
     const auto dir = std::filesystem::temp_directory_path() / ("tvr-empty-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
