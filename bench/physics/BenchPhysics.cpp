@@ -4,7 +4,12 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -89,6 +94,60 @@ void BM_CapsuleDrop600Frames(benchmark::State& state) {
     state.SetLabel("target <= 400 us per frame");
 }
 BENCHMARK(BM_CapsuleDrop600Frames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same drop built from GameObjects (Rigidbody + CapsuleCollider, a BoxCollider floor)
+// and run through Engine::Step, so the figure includes the component layer's transform
+// sync, pose write-back and contact delivery on top of the scene's own cost.
+class ComponentCapsuleDrop {
+public:
+    ComponentCapsuleDrop() {
+        engine::GameObject* floor = engine::GameObject::Create("floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<engine::BoxCollider>()->size = {30, 1, 20};
+        for (int x = 0; x < 20; ++x) {
+            for (int z = 0; z < 10; ++z) {
+                engine::GameObject* object = engine::GameObject::Create("capsule");
+                object->transform().SetPosition({float(x) - 9.5f, 3.0f, float(z) - 4.5f});
+                auto* capsule = object->AddComponent<engine::CapsuleCollider>();
+                capsule->radius = 0.4f;
+                capsule->height = 1.0f;
+                object->AddComponent<engine::Rigidbody>()->angularDrag = 0.0f;
+            }
+        }
+    }
+
+    void Frame() { _engine.Step(kFrameSeconds); }
+
+private:
+    engine::Engine _engine;
+};
+
+void BM_ComponentCapsuleDrop600Frames(benchmark::State& state) {
+    double totalMicroseconds = 0;
+    double worstMicroseconds = 0;
+    for (auto _ : state) {
+        auto drop = std::make_unique<ComponentCapsuleDrop>();
+        for (int i = 0; i < kWarmUpFrames; ++i) drop->Frame();
+        auto start = std::chrono::steady_clock::now();
+        auto frameStart = start;
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            drop->Frame();
+            auto frameEnd = std::chrono::steady_clock::now();
+            worstMicroseconds = std::max(
+                worstMicroseconds, std::chrono::duration<double, std::micro>(frameEnd - frameStart).count());
+            frameStart = frameEnd;
+        }
+        std::chrono::duration<double> elapsed = frameStart - start;
+        state.SetIterationTime(elapsed.count());
+        totalMicroseconds += elapsed.count() * 1e6;
+        benchmark::DoNotOptimize(drop);
+    }
+    double frames = double(state.iterations()) * kMeasuredFrames;
+    state.counters["us_per_frame"] = totalMicroseconds / frames;
+    state.counters["worst_frame_us"] = worstMicroseconds;
+    state.SetLabel("GameObjects + Engine::Step; target <= 400 us per frame");
+}
+BENCHMARK(BM_ComponentCapsuleDrop600Frames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/BodyConstraints.h"
@@ -12,6 +13,10 @@ namespace engine {
 // origin on layer 0.
 struct BodyDesc {
     ShapeDesc shape;
+    // When non-empty, the body is the union of these shapes (each at its own center) and
+    // `shape` is ignored; events, hits and overlaps then name a shape by its index here.
+    // A triangle mesh cannot be part of a compound.
+    std::vector<ShapeDesc> compound;
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};  // (w, x, y, z): identity
     Vector3 scale{1, 1, 1};           // applied to the shape once, at creation
@@ -26,6 +31,9 @@ struct BodyDesc {
     bool enabled = true;       // a disabled body is out of the simulation and of queries
     int layer = 0;             // 0..31
     BodyConstraints constraints = BodyConstraints::None;
+    // Bodies sharing a non-zero group never collide or raise trigger events with each
+    // other (the parts of one moving object).
+    uint64_t group = 0;
     uint64_t userData = 0;  // opaque to the scene; the component layer's back reference
 };
 

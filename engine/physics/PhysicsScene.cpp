@@ -72,8 +72,11 @@ struct PhysicsScene::Impl {
     struct Body {
         uint32_t generation = 1;
         bool alive = false;
-        std::unique_ptr<btTriangleMesh> mesh;  // outlives `shape`, which points into it
+        // Declared before `shape`, which points into them, so they outlive it.
+        std::unique_ptr<btTriangleMesh> mesh;
+        std::vector<std::unique_ptr<btCollisionShape>> children;
         std::unique_ptr<btCollisionShape> shape;
+        bool compound = false;  // `shape` is a btCompoundShape of `children`
         std::unique_ptr<btRigidBody> rigid;
 
         float mass = 1.0f;
@@ -87,6 +90,7 @@ struct PhysicsScene::Impl {
         bool inWorld = false;
         int layer = 0;
         BodyConstraints constraints = BodyConstraints::None;
+        uint64_t group = 0;
         uint64_t userData = 0;
 
         // Accumulated until the next step, then integrated and cleared.
@@ -107,6 +111,8 @@ struct PhysicsScene::Impl {
     struct Touch {
         BodyId a;
         BodyId b;
+        int shapeA = 0;
+        int shapeB = 0;
         bool trigger = false;
         float separation = 0.0f;
         Vector3 point{0, 0, 0};
@@ -184,6 +190,12 @@ struct PhysicsScene::Impl {
         return {static_cast<uint32_t>(index), bodies[static_cast<size_t>(index)].generation};
     }
 
+    // Bullet reports the child of a compound as a part index, and other things (a mesh's
+    // triangle) in the same slot: only a compound's index names one of our shapes.
+    static int ShapeIndex(const Body& body, int bulletIndex) {
+        return body.compound && bulletIndex >= 0 ? bulletIndex : 0;
+    }
+
     const Body* BodyOf(const btCollisionObject* object) const {
         int index = object->getUserIndex();
         if (index < 0 || static_cast<size_t>(index) >= bodies.size()) return nullptr;
@@ -199,6 +211,7 @@ struct PhysicsScene::Impl {
         const Body& b = bodies[static_cast<size_t>(indexB)];
         if (!(layerMatrix[static_cast<size_t>(a.layer)] & LayerBit(b.layer))) return false;
         if (a.isStatic && b.isStatic) return false;
+        if (a.group != 0 && a.group == b.group) return false;
         if (a.trigger || b.trigger) return true;
         return a.IsDynamic() || b.IsDynamic();
     }
@@ -295,11 +308,11 @@ struct PhysicsScene::Impl {
 
     // --- creation -----------------------------------------------------------------
 
-    static std::unique_ptr<btCollisionShape> MakeShape(const BodyDesc& desc,
-                                                       std::unique_ptr<btTriangleMesh>& mesh,
-                                                       std::string& error) {
-        const ShapeDesc& shape = desc.shape;
-        Vector3 scale(std::abs(desc.scale.x), std::abs(desc.scale.y), std::abs(desc.scale.z));
+    // One Bullet shape for `shape` under the body's scale, without its placement.
+    static std::unique_ptr<btCollisionShape> MakeSingleShape(const ShapeDesc& shape, const Vector3& scale,
+                                                             bool isStatic,
+                                                             std::unique_ptr<btTriangleMesh>& mesh,
+                                                             std::string& error) {
         switch (shape.type) {
             case ShapeType::Box: {
                 Vector3 half = shape.halfExtents * scale;
@@ -331,7 +344,7 @@ struct PhysicsScene::Impl {
                 return std::make_unique<btCapsuleShape>(radius, std::max(0.0f, height - 2 * radius));
             }
             case ShapeType::TriangleMesh: {
-                if (!desc.isStatic) {
+                if (!isStatic) {
                     error = "a triangle mesh must be static";
                     return nullptr;
                 }
@@ -365,14 +378,75 @@ struct PhysicsScene::Impl {
         return nullptr;
     }
 
+    static bool IsPlaced(const ShapeDesc& shape) {
+        return shape.center != Vector3(0) || shape.orientation != Quaternion(1, 0, 0, 0);
+    }
+
+    // The body's collision shape into `body` (shape, its children, its mesh); false with
+    // `error` set when the description cannot be built. A compound of one shape at the
+    // body's centre is built as that shape alone.
+    static bool MakeShape(const BodyDesc& desc, Body& body, std::string& error) {
+        if (!IsFinite(desc.scale)) {
+            error = "scale must be finite";
+            return false;
+        }
+        Vector3 scale(std::abs(desc.scale.x), std::abs(desc.scale.y), std::abs(desc.scale.z));
+        body.children.clear();
+        body.mesh.reset();
+        const std::vector<ShapeDesc> single{desc.shape};
+        const std::vector<ShapeDesc>& parts = desc.compound.empty() ? single : desc.compound;
+        body.compound = parts.size() > 1 || IsPlaced(parts[0]);
+        if (!body.compound) {
+            body.shape = MakeSingleShape(parts[0], scale, desc.isStatic, body.mesh, error);
+            return body.shape != nullptr;
+        }
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const ShapeDesc& part = parts[i];
+            if (part.type == ShapeType::TriangleMesh) {
+                error = "a triangle mesh cannot be part of a compound or placed off the body's centre";
+                return false;
+            }
+            std::optional<Quaternion> orientation = Normalised(part.orientation);
+            if (!IsFinite(part.center) || !orientation) {
+                error = Str("shape ", i, " needs a finite center and a non-zero orientation");
+                return false;
+            }
+            // The body's scale seen along the shape's own axes: exact for quarter turns
+            // and uniform scales, a blend otherwise.
+            glm::mat3 turn = glm::mat3_cast(glm::inverse(*orientation));
+            Vector3 partScale = glm::sqrt(glm::matrixCompMult(turn, turn) * (scale * scale));
+            std::unique_ptr<btTriangleMesh> unused;
+            std::unique_ptr<btCollisionShape> child =
+                MakeSingleShape(part, partScale, desc.isStatic, unused, error);
+            if (!child) {
+                error = Str("shape ", i, ": ", error);
+                return false;
+            }
+            compound->addChildShape(btTransform(ToBt(*orientation), ToBt(part.center * scale)), child.get());
+            body.children.push_back(std::move(child));
+        }
+        body.shape = std::move(compound);
+        return true;
+    }
+
+    void ReplaceShape(Body& body, Body& built) {
+        RemoveFromWorld(body);
+        body.rigid->setCollisionShape(built.shape.get());
+        std::swap(body.shape, built.shape);
+        std::swap(body.children, built.children);
+        std::swap(body.mesh, built.mesh);
+        body.compound = built.compound;
+        Refresh(body);
+    }
+
     BodyId Create(const BodyDesc& desc) {
         auto fail = [](const std::string& why) {
             Log::Error(Str("PhysicsScene::CreateBody: ", why), kLogCategory);
             return BodyId{};
         };
         if (!ValidLayer(desc.layer)) return fail(Str("layer ", desc.layer, " is outside 0..31"));
-        if (!IsFinite(desc.position) || !IsFinite(desc.scale))
-            return fail("position and scale must be finite");
+        if (!IsFinite(desc.position)) return fail("position must be finite");
         std::optional<Quaternion> rotation = Normalised(desc.rotation);
         if (!rotation) return fail("rotation must be a finite, non-zero quaternion");
         if (desc.isStatic && desc.isKinematic) return fail("a body cannot be both static and kinematic");
@@ -384,10 +458,9 @@ struct PhysicsScene::Impl {
             return fail("drag must be finite and non-negative");
         }
 
-        std::unique_ptr<btTriangleMesh> mesh;
+        Body built;
         std::string error;
-        std::unique_ptr<btCollisionShape> shape = MakeShape(desc, mesh, error);
-        if (!shape) return fail(error);
+        if (!MakeShape(desc, built, error)) return fail(error);
 
         uint32_t index;
         if (!freeSlots.empty()) {
@@ -399,8 +472,10 @@ struct PhysicsScene::Impl {
         }
         Body& body = bodies[index];
         body.alive = true;
-        body.mesh = std::move(mesh);
-        body.shape = std::move(shape);
+        body.mesh = std::move(built.mesh);
+        body.children = std::move(built.children);
+        body.shape = std::move(built.shape);
+        body.compound = built.compound;
         body.mass = IsFinite(desc.mass) && desc.mass > 0 ? desc.mass : 1.0f;
         body.drag = desc.drag;
         body.angularDrag = desc.angularDrag;
@@ -412,6 +487,7 @@ struct PhysicsScene::Impl {
         body.inWorld = false;
         body.layer = desc.layer;
         body.constraints = desc.constraints;
+        body.group = desc.group;
         body.userData = desc.userData;
         body.force = body.acceleration = body.torque = body.angularAcceleration = Vector3(0);
         body.target.reset();
@@ -433,6 +509,7 @@ struct PhysicsScene::Impl {
         std::erase_if(touching, [id](const Touch& t) { return t.a == id || t.b == id; });
         body.rigid.reset();
         body.shape.reset();
+        body.children.clear();
         body.mesh.reset();
         body.alive = false;
         body.generation = body.generation == UINT32_MAX ? 1 : body.generation + 1;
@@ -510,10 +587,22 @@ struct PhysicsScene::Impl {
     void Report(const Touch& t, bool enter) {
         if (t.trigger) {
             bool aIsTrigger = bodies[t.a.index].trigger;
-            triggerEvents.push_back({enter ? TriggerEventType::Enter : TriggerEventType::Exit,
-                                     aIsTrigger ? t.a : t.b, aIsTrigger ? t.b : t.a});
+            TriggerEvent event;
+            event.type = enter ? TriggerEventType::Enter : TriggerEventType::Exit;
+            event.trigger = aIsTrigger ? t.a : t.b;
+            event.other = aIsTrigger ? t.b : t.a;
+            event.triggerShape = aIsTrigger ? t.shapeA : t.shapeB;
+            event.otherShape = aIsTrigger ? t.shapeB : t.shapeA;
+            triggerEvents.push_back(event);
         } else {
-            CollisionEvent event{t.a, t.b, t.point, t.normal, RelativeVelocity(t, enter)};
+            CollisionEvent event;
+            event.a = t.a;
+            event.b = t.b;
+            event.shapeA = t.shapeA;
+            event.shapeB = t.shapeB;
+            event.point = t.point;
+            event.normal = t.normal;
+            event.relativeVelocity = RelativeVelocity(t, enter);
             (enter ? enterEvents : exitEvents).push_back(event);
         }
     }
@@ -541,10 +630,13 @@ struct PhysicsScene::Impl {
             t.b = IdOf(manifold->getBody1()->getUserIndex());
             t.trigger = body0->trigger || body1->trigger;
             t.separation = float(point.getDistance());
+            t.shapeA = ShapeIndex(*body0, point.m_index0);
+            t.shapeB = ShapeIndex(*body1, point.m_index1);
             t.point = ToVector((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
             t.normal = ToVector(point.m_normalWorldOnB);
             if (t.b < t.a) {
                 std::swap(t.a, t.b);
+                std::swap(t.shapeA, t.shapeB);
                 t.normal = -t.normal;
             }
             scratch.push_back(t);
@@ -612,8 +704,14 @@ struct PhysicsScene::Impl {
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return scene->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask);
         }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+            btScalar fraction = ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+            shape = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            return fraction;
+        }
         const Impl* scene;
         uint32_t layerMask;
+        int shape = -1;
     };
 
     struct AllRay final : btCollisionWorld::AllHitsRayResultCallback {
@@ -622,8 +720,13 @@ struct PhysicsScene::Impl {
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return scene->Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask);
         }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+            shapes.push_back(result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1);
+            return AllHitsRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        }
         const Impl* scene;
         uint32_t layerMask;
+        std::vector<int> shapes;  // parallel to m_collisionObjects
     };
 
     struct SphereOverlap final : btCollisionWorld::ContactResultCallback {
@@ -635,16 +738,18 @@ struct PhysicsScene::Impl {
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                                  const btCollisionObjectWrapper* wrap1, int, int) override {
             if (point.getDistance() > 0) return 0;
-            const btCollisionObject* other = wrap0->getCollisionObject() == probe
-                                                 ? wrap1->getCollisionObject()
-                                                 : wrap0->getCollisionObject();
-            hits.push_back(other->getUserIndex());
+            bool probeFirst = wrap0->getCollisionObject() == probe;
+            const btCollisionObject* other =
+                probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+            int index = probeFirst ? point.m_index1 : point.m_index0;
+            const Body* body = scene->BodyOf(other);
+            if (body) hits.emplace_back(other->getUserIndex(), ShapeIndex(*body, index));
             return 0;
         }
         const Impl* scene;
         uint32_t layerMask;
         const btCollisionObject* probe;
-        std::vector<int> hits;
+        std::vector<std::pair<int, int>> hits;  // (body index, shape index)
     };
 };
 
@@ -706,6 +811,26 @@ bool PhysicsScene::IsAlive(BodyId id) const {
 
 size_t PhysicsScene::BodyCount() const {
     return _impl->liveCount;
+}
+
+void PhysicsScene::SetShapes(BodyId id, const std::vector<ShapeDesc>& shapes, const Vector3& scale) {
+    Impl::Body* body = Impl::Require(*_impl, id, "SetShapes");
+    if (!body) return;
+    if (shapes.empty()) {
+        Log::Error("PhysicsScene::SetShapes: a body needs at least one shape", kLogCategory);
+        return;
+    }
+    BodyDesc desc;
+    desc.compound = shapes;
+    desc.scale = scale;
+    desc.isStatic = body->isStatic;
+    Impl::Body built;
+    std::string error;
+    if (!Impl::MakeShape(desc, built, error)) {
+        Log::Error(Str("PhysicsScene::SetShapes: ", error), kLogCategory);
+        return;
+    }
+    _impl->ReplaceShape(*body, built);
 }
 
 void PhysicsScene::SetPose(BodyId id, const BodyPose& pose) {
@@ -1027,6 +1152,7 @@ std::optional<RayHit> PhysicsScene::Raycast(const Vector3& origin, const Vector3
     if (!callback.hasHit()) return std::nullopt;
     RayHit hit;
     hit.body = _impl->IdOf(callback.m_collisionObject->getUserIndex());
+    hit.shape = Impl::ShapeIndex(_impl->bodies[hit.body.index], callback.shape);
     hit.point = ToVector(callback.m_hitPointWorld);
     hit.normal = ToVector(callback.m_hitNormalWorld.normalized());
     hit.distance = float(callback.m_closestHitFraction) * maxDistance;
@@ -1044,27 +1170,29 @@ std::vector<RayHit> PhysicsScene::RaycastAll(const Vector3& origin, const Vector
     for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
         RayHit hit;
         hit.body = _impl->IdOf(callback.m_collisionObjects[i]->getUserIndex());
+        hit.shape = Impl::ShapeIndex(_impl->bodies[hit.body.index], callback.shapes[size_t(i)]);
         hit.point = ToVector(callback.m_hitPointWorld[i]);
         hit.normal = ToVector(callback.m_hitNormalWorld[i].normalized());
         hit.distance = float(callback.m_hitFractions[i]) * maxDistance;
         hits.push_back(hit);
     }
-    // A mesh reports every triangle it crosses: keep each body's nearest hit.
+    // A mesh reports every triangle it crosses: keep each shape's nearest hit.
     std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
-        return x.body != y.body ? x.body < y.body : x.distance < y.distance;
+        return std::tie(x.body, x.shape, x.distance) < std::tie(y.body, y.shape, y.distance);
     });
-    hits.erase(std::unique(hits.begin(), hits.end(),
-                           [](const RayHit& x, const RayHit& y) { return x.body == y.body; }),
-               hits.end());
+    hits.erase(
+        std::unique(hits.begin(), hits.end(),
+                    [](const RayHit& x, const RayHit& y) { return x.body == y.body && x.shape == y.shape; }),
+        hits.end());
     std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.body < y.body;
     });
     return hits;
 }
 
-std::vector<BodyId> PhysicsScene::OverlapSphere(const Vector3& centre, float radius,
-                                                uint32_t layerMask) const {
-    std::vector<BodyId> result;
+std::vector<ShapeHit> PhysicsScene::OverlapSphereShapes(const Vector3& centre, float radius,
+                                                        uint32_t layerMask) const {
+    std::vector<ShapeHit> result;
     if (!IsFinite(centre) || !IsFinite(radius) || radius < 0) {
         Log::Error("PhysicsScene::OverlapSphere: needs a finite centre and a non-negative radius",
                    kLogCategory);
@@ -1081,8 +1209,17 @@ std::vector<BodyId> PhysicsScene::OverlapSphere(const Vector3& centre, float rad
     _impl->world.contactTest(&probe, callback);
     std::sort(callback.hits.begin(), callback.hits.end());
     callback.hits.erase(std::unique(callback.hits.begin(), callback.hits.end()), callback.hits.end());
-    for (int index : callback.hits) {
-        if (index >= 0) result.push_back(_impl->IdOf(index));
+    for (auto [index, shape] : callback.hits) {
+        if (index >= 0) result.push_back({_impl->IdOf(index), shape});
+    }
+    return result;
+}
+
+std::vector<BodyId> PhysicsScene::OverlapSphere(const Vector3& centre, float radius,
+                                                uint32_t layerMask) const {
+    std::vector<BodyId> result;
+    for (const ShapeHit& hit : OverlapSphereShapes(centre, radius, layerMask)) {
+        if (result.empty() || result.back() != hit.body) result.push_back(hit.body);
     }
     return result;
 }

@@ -52,6 +52,11 @@ public:
     bool IsAlive(BodyId id) const;
     size_t BodyCount() const;
 
+    // Replaces the body's shapes (read as BodyDesc::compound, under `scale`), keeping its
+    // kind, pose, velocities and touching pairs (they report no exit and enter for the
+    // swap); logs and keeps the old shapes when the new ones are invalid.
+    void SetShapes(BodyId id, const std::vector<ShapeDesc>& shapes, const Vector3& scale);
+
     // Teleports the body (any kind): queries see the new pose at once, velocities are
     // kept, a pending kinematic target is dropped, a sleeping body wakes.
     void SetPose(BodyId id, const BodyPose& pose);
@@ -126,13 +131,18 @@ public:
     // the origin is not hit.
     std::optional<RayHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                   uint32_t layerMask = kAllLayers) const;
-    // Every body along the ray (its nearest hit each), nearest first.
+    // Every shape along the ray (its nearest hit each: one per body unless compound),
+    // nearest first.
     std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                    uint32_t layerMask = kAllLayers) const;
     // Bodies touching or inside the sphere on a layer in layerMask, triggers included,
     // in id order.
     std::vector<BodyId> OverlapSphere(const Vector3& centre, float radius,
                                       uint32_t layerMask = kAllLayers) const;
+    // The same query shape by shape: every shape of a compound that touches the sphere
+    // is listed, in (body id, shape index) order.
+    std::vector<ShapeHit> OverlapSphereShapes(const Vector3& centre, float radius,
+                                              uint32_t layerMask = kAllLayers) const;
 
 private:
     struct Impl;

@@ -9,11 +9,15 @@ namespace engine {
 
 enum class ShapeType { Box, Sphere, Capsule, TriangleMesh };
 
-// A collision shape in the body's local space, centred on the body's position. The
-// body's scale is applied on top: boxes and meshes per axis, a sphere's radius by the
-// largest |scale| component, a capsule's radius by max(|x|, |z|) and its height by |y|.
+// A collision shape in the body's local space, placed at `center` and turned by
+// `orientation` (a lone shape usually sits on the body's position). The body's scale is
+// applied on top: to `center` and to boxes and meshes per axis, a sphere's radius by the
+// largest |scale| component, a capsule's radius by max(|x|, |z|) and its height by |y|
+// (the shape's own axes, so a turned shape under a non-uniform scale is approximate).
 struct ShapeDesc {
     ShapeType type = ShapeType::Box;
+    Vector3 center{0, 0, 0};                // metres, body space
+    Quaternion orientation{1, 0, 0, 0};     // (w, x, y, z): identity
     Vector3 halfExtents{0.5f, 0.5f, 0.5f};  // Box, metres
     float radius = 0.5f;                    // Sphere and Capsule, metres
     float height = 2.0f;                    // Capsule: tip to tip along local Y, caps included, metres

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+namespace engine::testing {
+namespace {
+
+// A body of two unit boxes, shape 0 at x = -2 and shape 1 at x = +2 around its position.
+class PhysicsSceneCompoundTests : public PhysicsTest {
+protected:
+    static BodyDesc Pair(const Vector3& position, bool isStatic) {
+        BodyDesc desc;
+        desc.position = position;
+        desc.isStatic = isStatic;
+        desc.useGravity = false;
+        for (float x : {-2.0f, 2.0f}) {
+            ShapeDesc box = ShapeDesc::Box({0.5f, 0.5f, 0.5f});
+            box.center = {x, 0, 0};
+            desc.compound.push_back(box);
+        }
+        return desc;
+    }
+};
+
+TEST_F(PhysicsSceneCompoundTests, QueriesNameTheShapeTheyMeet) {
+    BodyId pair = Create(Pair({0, 0, 0}, true));
+    for (int shape : {0, 1}) {
+        float x = shape == 0 ? -2.0f : 2.0f;
+        std::optional<RayHit> hit = scene.Raycast({x, 5, 0}, {0, -1, 0}, 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->body, pair);
+        EXPECT_EQ(hit->shape, shape);
+        EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+    }
+    EXPECT_FALSE(scene.Raycast({0, 5, 0}, {0, -1, 0}, 10)) << "nothing between the shapes";
+
+    std::vector<ShapeHit> both = scene.OverlapSphereShapes({0, 0, 0}, 2.0f);
+    EXPECT_EQ(both, (std::vector<ShapeHit>{{pair, 0}, {pair, 1}}));
+    EXPECT_EQ(scene.OverlapSphere({0, 0, 0}, 2.0f), std::vector<BodyId>{pair});
+
+    std::vector<RayHit> all = scene.RaycastAll({-5, 0, 0}, {1, 0, 0}, 20);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].shape, 0);
+    EXPECT_EQ(all[1].shape, 1);
+}
+
+TEST_F(PhysicsSceneCompoundTests, ContactsNameTheTouchingShape) {
+    BodyId pair = Create(Pair({0, 0, 0}, true));
+    BodyId ball = Create(Dynamic(ShapeDesc::Sphere(0.5f), {2, 3, 0}));
+    BodyId trigger = Create([] {
+        BodyDesc desc = Static(ShapeDesc::Box({0.2f, 0.2f, 0.2f}), {-2, 0.6f, 0});
+        desc.isTrigger = true;
+        return desc;
+    }());
+    bool collided = false;
+    for (int i = 0; i < 100 && !collided; ++i) {
+        scene.Step(kStep);
+        for (const CollisionEvent& e : scene.CollisionEnterEvents()) {
+            collided = true;
+            EXPECT_EQ(e.a, pair);
+            EXPECT_EQ(e.shapeA, 1);
+            EXPECT_EQ(e.b, ball);
+            EXPECT_EQ(e.shapeB, 0);
+        }
+    }
+    EXPECT_TRUE(collided);
+    (void)trigger;  // static-static: never paired, so no trigger event here
+    EXPECT_TRUE(scene.TriggerEvents().empty());
+}
+
+TEST_F(PhysicsSceneCompoundTests, ReplacingShapesKeepsTouchingPairsAndMovesTheSurface) {
+    BodyDesc zone = Static(ShapeDesc::Box({1, 1, 1}), {0, 0, 0});
+    zone.isTrigger = true;
+    BodyId trigger = Create(zone);
+    BodyId mover = Create(Kinematic(ShapeDesc::Sphere(0.5f), {0, 0, 0}));
+    Steps(1);
+    ASSERT_EQ(scene.TriggerEvents().size(), 1u);
+
+    ShapeDesc bigger = ShapeDesc::Box({2, 2, 2});
+    scene.SetShapes(trigger, {bigger}, {1, 1, 1});
+    Steps(2);
+    EXPECT_TRUE(scene.TriggerEvents().empty()) << "no exit and re-enter for the swap";
+    std::optional<RayHit> hit = scene.Raycast({0, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 8.0f, 1e-4f);
+
+    scene.SetShapes(trigger, {ShapeDesc::Box({0.1f, 0.1f, 0.1f})}, {1, 1, 1});
+    scene.SetKinematicTarget(mover, {{0, 5, 0}, {1, 0, 0, 0}});
+    Steps(1);
+    ASSERT_EQ(scene.TriggerEvents().size(), 1u);
+    EXPECT_EQ(scene.TriggerEvents()[0].type, TriggerEventType::Exit);
+
+    log.ExpectError("at least one shape");
+    scene.SetShapes(trigger, {}, {1, 1, 1});
+}
+
+TEST_F(PhysicsSceneCompoundTests, InvalidCompoundsAreRefused) {
+    BodyDesc withMesh = Pair({0, 0, 0}, true);
+    withMesh.compound.push_back(ShapeDesc::Mesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}));
+    log.ExpectError("cannot be part of a compound");
+    EXPECT_FALSE(scene.CreateBody(withMesh));
+
+    BodyDesc badPart = Pair({0, 0, 0}, false);
+    badPart.compound[1].halfExtents = {0, 1, 1};
+    log.ExpectError("shape 1: box half extents must be positive");
+    EXPECT_FALSE(scene.CreateBody(badPart));
+}
+
+}  // namespace
+}  // namespace engine::testing
