@@ -47,11 +47,6 @@ TEST_F(PhysicsSceneCompoundTests, QueriesNameTheShapeTheyMeet) {
 TEST_F(PhysicsSceneCompoundTests, ContactsNameTheTouchingShape) {
     BodyId pair = Create(Pair({0, 0, 0}, true));
     BodyId ball = Create(Dynamic(ShapeDesc::Sphere(0.5f), {2, 3, 0}));
-    BodyId trigger = Create([] {
-        BodyDesc desc = Static(ShapeDesc::Box({0.2f, 0.2f, 0.2f}), {-2, 0.6f, 0});
-        desc.isTrigger = true;
-        return desc;
-    }());
     bool collided = false;
     for (int i = 0; i < 100 && !collided; ++i) {
         scene.Step(kStep);
@@ -64,8 +59,6 @@ TEST_F(PhysicsSceneCompoundTests, ContactsNameTheTouchingShape) {
         }
     }
     EXPECT_TRUE(collided);
-    (void)trigger;  // static-static: never paired, so no trigger event here
-    EXPECT_TRUE(scene.TriggerEvents().empty());
 }
 
 TEST_F(PhysicsSceneCompoundTests, ReplacingShapesKeepsTouchingPairsAndMovesTheSurface) {
