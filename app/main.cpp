@@ -11,6 +11,7 @@
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SqliteKeyValueStore.h"
 #include "engine/data/SystemInfo.h"
+#include "engine/resources/DataScenes.h"
 #include "engine/runtime/Engine.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     app::ConfigureServices(*options, dataDir);
 
     engine::Engine engine;
+    engine::DataScenes::Install();  // scenes are data: LoadScene("Game") builds Scenes/Game.json
     engine.Start();
     engine::HeadlessDriver driver(engine);
     long frames = options->frames;
