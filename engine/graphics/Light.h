@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class LightType { Directional, Point, Spot };
+
+// A light source; a directional light shines along the object's forward axis.
+class Light final : public Behaviour {
+public:
+    static void Describe(TypeInfo<Light>& type) {
+        type.Name("Light")
+            .Field("color", &Light::color)
+            .Field("intensity", &Light::intensity)
+            .Field("range", &Light::range)
+            .Field("spotAngle", &Light::spotAngle)
+            .Field("shadows", &Light::shadows);
+    }
+
+    LightType type = LightType::Directional;
+    Color color = Color::White();
+    float intensity = 1;
+    float range = 10;      // point and spot lights, world units
+    float spotAngle = 30;  // degrees, full cone
+    bool shadows = false;
+
+    // Unit vector the light travels along (directional and spot).
+    Vector3 direction() const;
+};
+
+}  // namespace engine

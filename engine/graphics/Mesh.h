@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/graphics/Bounds.h"
+
+namespace engine {
+
+// The built-in shapes, in the usual unit sizes: Cube 1 x 1 x 1; Sphere diameter 1;
+// Cylinder and Capsule diameter 1, height 2 along Y; Plane 10 x 10 in XZ facing up
+// (10 x 10 cells); Quad 1 x 1 in XY facing -Z. All centred on the origin.
+enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
+
+// "Cube", "Sphere", ...; false when the name is none of them.
+bool ParsePrimitiveType(std::string_view typeName, PrimitiveType& out);
+std::string_view PrimitiveTypeName(PrimitiveType type);
+
+// Triangle geometry in the object's local space. Triangles wind so that
+// cross(b - a, c - a) points the way their vertex normals face (clockwise seen from
+// the front, in our left-handed space).
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;  // one per vertex, unit length
+    std::vector<Vector2> uv;       // one per vertex
+    std::vector<uint32_t> triangles;  // three vertex indices per triangle
+
+    // The local-space box around the vertices (as of the last RecalculateBounds).
+    const Bounds& bounds() const { return _bounds; }
+    void RecalculateBounds();
+    size_t triangleCount() const { return triangles.size() / 3; }
+
+    // The shared geometry of a built-in shape, built on first use.
+    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+
+private:
+    Bounds _bounds;
+};
+
+}  // namespace engine

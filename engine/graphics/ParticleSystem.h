@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A burst of particles at a point of each emission cycle.
+struct ParticleBurst {
+    float timeSeconds = 0;  // from the start of the cycle
+    int count = 10;
+};
+
+// Emits particles from the object's position along its up axis and ages them. The
+// simulation runs headless (only positions, sizes and colours are kept; drawing is
+// the renderer's), each frame in Update, so particle counts follow emission and
+// lifetime. It plays when activated if playOnAwake. A cycle lasts `durationSeconds`;
+// a looping system starts another, a non-looping one stops emitting and stops playing
+// once its last particle has died.
+class ParticleSystem final : public Component {
+public:
+    static void Describe(TypeInfo<ParticleSystem>& type) {
+        type.Name("ParticleSystem")
+            .Field("duration", &ParticleSystem::durationSeconds)
+            .Field("looping", &ParticleSystem::looping)
+            .Field("playOnAwake", &ParticleSystem::playOnAwake)
+            .Field("startDelay", &ParticleSystem::startDelaySeconds)
+            .Field("startLifetime", &ParticleSystem::startLifetimeSeconds)
+            .Field("startSpeed", &ParticleSystem::startSpeed)
+            .Field("startSize", &ParticleSystem::startSize)
+            .Field("startColor", &ParticleSystem::startColor)
+            .Field("gravityModifier", &ParticleSystem::gravityModifier)
+            .Field("rateOverTime", &ParticleSystem::rateOverTime)
+            .Field("maxParticles", &ParticleSystem::maxParticles)
+            .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
+    }
+
+    enum class StopBehavior { StopEmitting, StopEmittingAndClear };
+
+    struct Particle {
+        Vector3 position;  // world space
+        Vector3 velocity;  // world units per second
+        float ageSeconds = 0;
+        float lifetimeSeconds = 1;
+        float size = 1;
+        Color color;
+    };
+
+    float durationSeconds = 5;
+    bool looping = true;
+    bool playOnAwake = true;
+    float startDelaySeconds = 0;
+    float startLifetimeSeconds = 5;
+    float startSpeed = 5;  // world units per second
+    float startSize = 1;
+    Color startColor = Color::White();
+    float gravityModifier = 0;  // times 9.81 units per second squared, downwards
+    float rateOverTime = 10;    // particles per second while emitting
+    int maxParticles = 1000;
+    bool useUnscaledTime = false;
+    std::vector<ParticleBurst> bursts;
+
+    // Starts a new cycle (also on child systems when withChildren); does nothing to a
+    // system that is already playing.
+    void Play(bool withChildren = true);
+    // Stops emitting; live particles age out unless cleared.
+    void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);
+    // Removes every live particle.
+    void Clear(bool withChildren = true);
+    // Emits `count` particles now, playing or not.
+    void Emit(int count);
+    // Advances the system by `seconds` (Update calls this with the frame time).
+    void Simulate(float seconds);
+
+    bool isPlaying() const { return _playing; }
+    bool isEmitting() const { return _emitting; }
+    // Not playing and no particle left.
+    bool isStopped() const { return !_playing && _particles.empty(); }
+    int particleCount() const { return static_cast<int>(_particles.size()); }
+    const std::vector<Particle>& particles() const { return _particles; }
+    // Seconds into the current cycle.
+    float time() const { return _cycleSeconds; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    template <class Fn>
+    void ForSelfAndChildren(bool withChildren, Fn&& fn);
+    float NextUnit();  // own generator, so effects never disturb the game's Random
+
+    std::vector<Particle> _particles;
+    bool _playing = false;
+    bool _emitting = false;
+    float _delayLeft = 0;
+    float _cycleSeconds = 0;
+    float _emitDebt = 0;  // fractional particles owed by the rate
+    uint32_t _seed = 0;
+};
+
+}  // namespace engine
