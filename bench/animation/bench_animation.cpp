@@ -51,8 +51,9 @@ void BM_FrameWithAnimatorsAndTweens(benchmark::State& state) {
     int steps = 0;
     for (auto* r : robots) steps += r->steps;
     benchmark::DoNotOptimize(steps);
-    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1e6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // the Time column is already per frame; this counter repeats it in seconds per frame
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithAnimatorsAndTweens)->Arg(200)->Unit(benchmark::kMicrosecond);
 
