@@ -3,13 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/TypeRegistrations.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SqliteKeyValueStore.h"
-#include "engine/resources/EngineTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/vendor/VendorClients.h"
-#include "nexari/Framework.h"
 #include "nexari/QVBootstrapper.h"
 #include "tests/nexari/FrameworkTestContext.h"
 
@@ -20,9 +19,7 @@ namespace {
 class StartupTests : public FrameworkTestContext {
 protected:
     StartupTests() {
-        engine::RegisterEngineTypes();
-        engine::VendorClients::RegisterTypes();
-        RegisterFrameworkTypes();
+        for (const TypeRegistration& registration : TypeRegistrations()) registration.run();
         engine::Resources::ClearCache();  // every test loads its own settings copy
         engine::SceneManager::ClearBeforeFirstSceneLoad();
         QVBootstrapper::Register();
