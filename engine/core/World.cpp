@@ -152,14 +152,21 @@ GameObject* World::BeginConstruction(std::string objectName, Transform* parent) 
     return root;
 }
 
-void World::FinishConstruction(GameObject& root) {
-    root.Visit(true, [](const GameObject& o) { const_cast<GameObject&>(o)._constructing = false; });
-    // active flags may have been set while hooks were held back
-    std::vector<GameObject*> changed;
-    Transform* parent = root._transform->_parent;
-    root._activeInHierarchy = !root._activeInHierarchy;  // force a full recompute below
-    UpdateActiveInHierarchy(root, parent ? parent->gameObject()._activeInHierarchy : true, changed);
-    Wake(root);
+void World::FinishConstruction(GameObject& root) { FinishConstruction(std::vector<GameObject*>{&root}); }
+
+void World::FinishConstruction(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> live;
+    for (GameObject* root : roots) {
+        if (!root || !root->IsAlive() || root->_destroying) continue;
+        root->Visit(true, [](const GameObject& o) { const_cast<GameObject&>(o)._constructing = false; });
+        // active flags may have been set while hooks were held back
+        std::vector<GameObject*> changed;
+        Transform* parent = root->_transform->_parent;
+        root->_activeInHierarchy = !root->_activeInHierarchy;  // force a full recompute below
+        UpdateActiveInHierarchy(*root, parent ? parent->gameObject()._activeInHierarchy : true, changed);
+        live.push_back(root);
+    }
+    Wake(live);
 }
 
 GameObject* World::Instantiate(std::string objectName, Transform* parent,
@@ -184,7 +191,9 @@ void World::UpdateActiveInHierarchy(GameObject& object, bool parentActive, std::
     }
 }
 
-void World::Wake(GameObject& root) {
+void World::Wake(GameObject& root) { Wake(std::vector<GameObject*>{&root}); }
+
+void World::Wake(const std::vector<GameObject*>& roots) {
     struct Pending {
         Component* component;
         std::shared_ptr<ObjectHandle> handle;
@@ -194,14 +203,16 @@ void World::Wake(GameObject& root) {
         size_t treeIndex;
     };
     std::vector<Pending> pending;
-    root.Visit(false, [&](const GameObject& o) {
-        if (o._constructing || o._destroying) return;
-        for (auto& c : o._components) {
-            if (c->_awoken && (!c->_enabled || c->_enabledCalled)) continue;
-            pending.push_back({c.get(), c->Handle(), const_cast<GameObject*>(&o), o.Handle(), c->_type->wakeOrder,
-                               pending.size()});
-        }
-    });
+    for (GameObject* root : roots) {
+        root->Visit(false, [&](const GameObject& o) {
+            if (o._constructing || o._destroying) return;
+            for (auto& c : o._components) {
+                if (c->_awoken && (!c->_enabled || c->_enabledCalled)) continue;
+                pending.push_back({c.get(), c->Handle(), const_cast<GameObject*>(&o), o.Handle(),
+                                   c->_type->wakeOrder, pending.size()});
+            }
+        });
+    }
     std::stable_sort(pending.begin(), pending.end(),
                      [](const Pending& a, const Pending& b) { return a.order < b.order; });
     for (auto& p : pending) {

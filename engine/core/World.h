@@ -61,6 +61,8 @@ public:
     // For loaders that build a tree themselves: a root whose hooks are held back until FinishConstruction.
     GameObject* BeginConstruction(std::string objectName, Transform* parent);
     void FinishConstruction(GameObject& root);
+    // Several roots built together (a scene): one wake pass, in wake order across all of them.
+    void FinishConstruction(const std::vector<GameObject*>& roots);
     void Destroy(Object* object, float delaySeconds = 0);
     void DestroyImmediate(Object* object);
 
@@ -154,6 +156,7 @@ private:
     void Attach(std::unique_ptr<GameObject> object, Transform* parent, int siblingIndex);
     std::unique_ptr<GameObject> Detach(GameObject& object);
     void Wake(GameObject& root);  // creation/enable hooks of every active, unwoken part of a subtree
+    void Wake(const std::vector<GameObject*>& roots);
     void UpdateActiveInHierarchy(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
     void Deactivated(const std::vector<GameObject*>& objects);
     void Register(Component& c);

@@ -22,11 +22,8 @@ void SceneAsset::Build() const {
     for (size_t i = 0; i < built.size(); ++i)
         builder.Fill(*built[i], (*_roots)[i], detail::RefScope{built[i], &built});
     builder.ResolveRefs();
-    std::vector<std::shared_ptr<ObjectHandle>> handles;
-    for (GameObject* root : built) handles.push_back(root->Handle());
-    // an earlier root's hooks may destroy a later root
-    for (size_t i = 0; i < built.size(); ++i)
-        if (handles[i]->alive) world.FinishConstruction(*built[i]);
+    // one wake pass over every root, so wake order holds across the whole scene
+    world.FinishConstruction(built);
 }
 
 }  // namespace engine

@@ -33,6 +33,15 @@ TEST_F(LifecycleTests, WakeOrderOrdersCreationWithinOneInstantiation) {
                                   "sound.OnEnable", "zero.Awake", "zero.OnEnable"}));
 }
 
+TEST_F(LifecycleTests, RootsBuiltTogetherWakeInOneOrderedPass) {
+    GameObject* first = world().BeginConstruction("first", nullptr);
+    GameObject* second = world().BeginConstruction("second", nullptr);
+    first->AddComponent<OrderedRecorder<0>>()->label = "late";
+    second->AddComponent<OrderedRecorder<-20>>()->label = "early";
+    world().FinishConstruction({first, second});
+    EXPECT_EQ(Journal(), (Strings{"early.Awake", "early.OnEnable", "late.Awake", "late.OnEnable"}));
+}
+
 TEST_F(LifecycleTests, FirstFrameAndPerFrameCallsFollowWakeOrderAcrossObjects) {
     GameObject* a = GameObject::Create("a");
     a->AddComponent<OrderedRecorder<0>>()->label = "late";
