@@ -1,0 +1,109 @@
+// One whole frame of the game's heaviest scene shape: 200 robots, each a navigation
+// agent with a kinematic rigid body and a capsule collider, an animator walking with two
+// footstep events and one endless scale tween, chasing a target that circles the map.
+// One iteration is one Engine::Step(1/60): lifecycle, fixed steps (physics), delayed
+// work, tweens, navigation and animators, and the transform write-backs.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/Tweens.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kRobots = 200;
+
+constexpr const char* kWalkController = R"({
+  "parameters": [{"name": "Attack", "type": "trigger"}],
+  "states": [{"name": "Walk", "length": 0.8, "loop": true,
+              "events": [{"time": 0.2, "function": "Footstep"}, {"time": 0.6, "function": "Footstep"}]}]
+})";
+
+class CirclingTarget final : public Behaviour {
+public:
+    void Update() override {
+        const float t = Time::time() * 0.5f;
+        transform().SetPosition({8.0f * std::cos(t), 0, 8.0f * std::sin(t)});
+    }
+};
+
+// A robot's brain: chases the target every frame and counts its footsteps.
+class Robot final : public Behaviour {
+public:
+    Ref<Transform> target;
+    int footsteps = 0;
+    void Footstep() { ++footsteps; }
+    void Update() override {
+        if (auto* agent = GetComponent<NavMeshAgent>(); agent && target) agent->SetDestination(target->position());
+    }
+    static void Describe(TypeInfo<Robot>& type) { type.Name("BenchRobot").Callable("Footstep", &Robot::Footstep); }
+};
+
+struct RobotWorld {
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+
+    // parts: 1 physics, 2 animator, 4 tween (navigation always)
+    explicit RobotWorld(int parts = 7) {
+        auto controller = AnimatorController::FromJson(kWalkController, "Walk");
+        Instantiate("Map", [](GameObject& root) {
+            root.AddComponent<NavMeshSurface>();
+            NavMeshSource* floor = root.AddComponent<NavMeshSource>();
+            floor->shape = NavMeshSourceShape::Quad;
+            floor->size = {40, 0, 40};
+            BoxCollider* ground = root.AddComponent<BoxCollider>();
+            ground->center = {0, -0.5f, 0};
+            ground->size = {40, 1, 40};
+        });
+        GameObject* target = GameObject::Create("Target");
+        target->AddComponent<CirclingTarget>();
+        for (int i = 0; i < kRobots; ++i) {
+            Instantiate("Robot", [&](GameObject& robot) {
+                robot.transform().SetPosition(
+                    {-18.0f + 2.5f * static_cast<float>(i % 15), 0, -18.0f + 2.5f * static_cast<float>(i / 15)});
+                robot.AddComponent<NavMeshAgent>()->stoppingDistance = 1.0f;
+                if (parts & 1) {
+                    robot.AddComponent<Rigidbody>()->isKinematic = true;
+                    CapsuleCollider* body = robot.AddComponent<CapsuleCollider>();
+                    body->radius = 0.4f;
+                    body->height = 1.8f;
+                    body->center = {0, 0.9f, 0};
+                }
+                if (parts & 2) robot.AddComponent<Animator>()->controller = controller;
+                robot.AddComponent<Robot>()->target = &target->transform();
+            });
+        }
+        if (parts & 4)
+            for (Robot* robot : FindObjectsOfType<Robot>())
+                Tweens::DOScale(robot->transform(), 1.1f, 0.5f)->SetLoops(-1, LoopType::Yoyo);
+    }
+};
+
+void BM_FrameWith200Robots(benchmark::State& state) {
+    RobotWorld world(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 120; ++i) world.engine->Step(kFrameSeconds);  // let the crowd close in
+    for (auto _ : state) world.engine->Step(kFrameSeconds);
+    int footsteps = 0;
+    for (Robot* robot : FindObjectsOfType<Robot>()) footsteps += robot->footsteps;
+    state.counters["footsteps"] = footsteps;
+}
+// 7: everything; the others take parts away to show where the time goes
+BENCHMARK(BM_FrameWith200Robots)->ArgName("parts")->Arg(7)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
