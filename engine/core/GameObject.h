@@ -242,6 +242,11 @@ TypeInfo<T>& TypeInfo<T>::Field(std::string fieldName, M T::*member, std::map<st
             return true;
         };
     }
+    if constexpr (std::is_enum_v<M>) {
+        f.assignInteger = [](void* field, long long value) {
+            *static_cast<M*>(field) = static_cast<M>(static_cast<std::underlying_type_t<M>>(value));
+        };
+    }
     f.meta = std::move(meta);
     _desc.fields.push_back(std::move(f));
     return *this;

@@ -33,6 +33,9 @@ struct FieldDesc {
     // std::vector<Ref<T>> fields this appends.
     std::function<bool(void* field, GameObject& target)> assignRef;
     bool isRefList = false;
+    // For enum fields: stores a whole number as the enum's value (loaders use it when no
+    // decoder knows the enum by name).
+    std::function<void(void* field, long long value)> assignInteger;
     // Editor metadata (e.g. "showIf" -> field name, "readOnly" -> "true"); nothing at run time reads it.
     std::map<std::string, std::string> meta;
 };

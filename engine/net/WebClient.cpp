@@ -32,7 +32,7 @@ constexpr long kMaxConnectionsPerHost = 8;
 // One request on the worker: the libcurl handles and the buffers they point into.
 struct Transfer {
     std::shared_ptr<WebRequestState> state;
-    WebRequestSpec spec;
+    WebRequestOptions options;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string response;
@@ -56,7 +56,7 @@ size_t OnResponseBytes(char* data, size_t size, size_t count, void* user) {
     if (transfer->state->cancelled.load(std::memory_order_relaxed)) {
         return 0;
     }
-    if (transfer->response.size() + bytes > transfer->spec.maxResponseBytes) {
+    if (transfer->response.size() + bytes > transfer->options.maxResponseBytes) {
         transfer->responseTooLarge = true;
         return 0;
     }
@@ -64,8 +64,8 @@ size_t OnResponseBytes(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-bool HasHeader(const WebRequestSpec& spec, std::string_view name) {
-    return std::any_of(spec.headers.begin(), spec.headers.end(), [&](const auto& header) {
+bool HasHeader(const WebRequestOptions& options, std::string_view name) {
+    return std::any_of(options.headers.begin(), options.headers.end(), [&](const auto& header) {
         return header.first.size() == name.size() &&
                std::equal(
                    name.begin(), name.end(), header.first.begin(),
@@ -85,7 +85,7 @@ bool AppendHeader(curl_slist*& list, const std::string& line) {
 // Builds the header list: the caller's headers, plus blanks that stop libcurl from
 // adding its own (Expect: 100-continue, Accept: */*, a form Content-Type).
 bool BuildHeaders(Transfer& transfer) {
-    for (const auto& [name, value] : transfer.spec.headers) {
+    for (const auto& [name, value] : transfer.options.headers) {
         // "Name;" is libcurl's way to send a header with an empty value.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
         if (!AppendHeader(transfer.headers, line)) {
@@ -93,7 +93,7 @@ bool BuildHeaders(Transfer& transfer) {
         }
     }
     for (std::string_view suppressed : {"Expect", "Accept", "Content-Type"}) {
-        if (!HasHeader(transfer.spec, suppressed) && !AppendHeader(transfer.headers, Str(suppressed, ":"))) {
+        if (!HasHeader(transfer.options, suppressed) && !AppendHeader(transfer.headers, Str(suppressed, ":"))) {
             return false;
         }
     }
@@ -104,8 +104,8 @@ bool BuildHeaders(Transfer& transfer) {
 std::string Configure(Transfer& transfer) {
     // The policy was checked on the main thread; check the exact string again here so
     // nothing reaches the transport that the policy did not allow.
-    const UrlPolicyVerdict verdict = CheckUrlPolicy(transfer.spec.url);
-    if (!verdict.allowed || verdict.plainHttp != transfer.spec.plainHttp) {
+    const UrlPolicyVerdict verdict = CheckUrlPolicy(transfer.options.url);
+    if (!verdict.allowed || verdict.plainHttp != transfer.options.plainHttp) {
         return Str("URL refused: ", verdict.reason);
     }
     transfer.easy = curl_easy_init();
@@ -122,8 +122,8 @@ std::string Configure(Transfer& transfer) {
             code = curl_easy_setopt(easy, option, value);
         }
     };
-    set(CURLOPT_URL, transfer.spec.url.c_str());
-    set(CURLOPT_PROTOCOLS_STR, transfer.spec.plainHttp ? "http,https" : "https");
+    set(CURLOPT_URL, transfer.options.url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, transfer.options.plainHttp ? "http,https" : "https");
     set(CURLOPT_FOLLOWLOCATION, 0L);
     set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
     // Environment proxies would send loopback traffic elsewhere and bypass the policy.
@@ -134,12 +134,12 @@ std::string Configure(Transfer& transfer) {
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     set(CURLOPT_POST, 1L);
-    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.spec.body.size()));
-    set(CURLOPT_POSTFIELDS, transfer.spec.body.data());
+    set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.options.body.size()));
+    set(CURLOPT_POSTFIELDS, transfer.options.body.data());
     set(CURLOPT_HTTPHEADER, transfer.headers);
-    set(CURLOPT_CONNECTTIMEOUT_MS, transfer.spec.connectTimeoutMs);
-    set(CURLOPT_TIMEOUT_MS, transfer.spec.totalTimeoutMs);
-    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.spec.maxResponseBytes));
+    set(CURLOPT_CONNECTTIMEOUT_MS, transfer.options.connectTimeoutMs);
+    set(CURLOPT_TIMEOUT_MS, transfer.options.totalTimeoutMs);
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.options.maxResponseBytes));
     set(CURLOPT_WRITEFUNCTION, &OnResponseBytes);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
     set(CURLOPT_ERRORBUFFER, transfer.errorBuffer);
@@ -176,7 +176,7 @@ void PublishFinished(Transfer& transfer, CURLcode code) {
         }
     } else if (transfer.responseTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result = Result::DataProcessingError;
-        error = Str("response larger than ", transfer.spec.maxResponseBytes, " bytes");
+        error = Str("response larger than ", transfer.options.maxResponseBytes, " bytes");
     } else if (code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR) {
         result = Result::DataProcessingError;
         error = Str("response could not be processed: ", Detail(transfer, code));
@@ -209,14 +209,14 @@ public:
 
     ~WebClientCore() { Stop(0.0); }
 
-    bool Submit(std::shared_ptr<WebRequestState> state, WebRequestSpec spec) {
+    bool Submit(std::shared_ptr<WebRequestState> state, WebRequestOptions options) {
         {
             std::lock_guard lock(_mutex);
             if (!_accepting) {
                 return false;
             }
             _pending.fetch_add(1, std::memory_order_relaxed);
-            _incoming.push_back(Incoming{std::move(state), std::move(spec)});
+            _incoming.push_back(Incoming{std::move(state), std::move(options)});
         }
         Wake();
         return true;
@@ -252,7 +252,7 @@ public:
 private:
     struct Incoming {
         std::shared_ptr<WebRequestState> state;
-        WebRequestSpec spec;
+        WebRequestOptions options;
     };
 
     void Run() {
@@ -335,7 +335,7 @@ private:
         }
         auto transfer = std::make_unique<Transfer>();
         transfer->state = std::move(incoming.state);
-        transfer->spec = std::move(incoming.spec);
+        transfer->options = std::move(incoming.options);
         std::string problem = Configure(*transfer);
         if (problem.empty()) {
             const CURLMcode added = curl_multi_add_handle(_multi, transfer->easy);
@@ -385,8 +385,8 @@ private:
     std::thread _thread;
 };
 
-bool SubmitToClient(WebClientCore& core, std::shared_ptr<WebRequestState> state, WebRequestSpec spec) {
-    return core.Submit(std::move(state), std::move(spec));
+bool SubmitToClient(WebClientCore& core, std::shared_ptr<WebRequestState> state, WebRequestOptions options) {
+    return core.Submit(std::move(state), std::move(options));
 }
 
 void WakeClient(WebClientCore& core) {

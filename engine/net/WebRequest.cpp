@@ -232,17 +232,17 @@ void WebRequest::SendWebRequest(WebClient& client) {
         return;
     }
 
-    net_detail::WebRequestSpec spec;
-    spec.url = std::move(verdict.normalizedUrl);
-    spec.plainHttp = verdict.plainHttp;
-    spec.body = std::move(impl.body);
-    spec.headers = std::move(impl.headers);
-    spec.connectTimeoutMs = impl.connectTimeoutMs;
-    spec.totalTimeoutMs = impl.totalTimeoutMs;
-    spec.maxResponseBytes = impl.maxResponseBytes;
+    net_detail::WebRequestOptions options;
+    options.url = std::move(verdict.normalizedUrl);
+    options.plainHttp = verdict.plainHttp;
+    options.body = std::move(impl.body);
+    options.headers = std::move(impl.headers);
+    options.connectTimeoutMs = impl.connectTimeoutMs;
+    options.totalTimeoutMs = impl.totalTimeoutMs;
+    options.maxResponseBytes = impl.maxResponseBytes;
 
     auto state = std::make_shared<net_detail::WebRequestState>();
-    if (!net_detail::SubmitToClient(*core, state, std::move(spec))) {
+    if (!net_detail::SubmitToClient(*core, state, std::move(options))) {
         impl.CompleteNow("web client is shut down");
         return;
     }

@@ -27,7 +27,7 @@ struct WebRequestState {
 };
 
 // Everything the worker needs to perform one request; owned by the worker once handed over.
-struct WebRequestSpec {
+struct WebRequestOptions {
     std::string url;  // already checked against the policy and normalised
     bool plainHttp = false;
     std::string body;
@@ -40,7 +40,7 @@ struct WebRequestSpec {
 class WebClientCore;
 
 // Hands a request to the client's worker. False when the client no longer accepts work.
-bool SubmitToClient(WebClientCore& core, std::shared_ptr<WebRequestState> state, WebRequestSpec spec);
+bool SubmitToClient(WebClientCore& core, std::shared_ptr<WebRequestState> state, WebRequestOptions options);
 
 // Wakes the worker so it notices a cancelled request promptly.
 void WakeClient(WebClientCore& core);

@@ -244,6 +244,19 @@ std::string FieldCodecs::DescribeMissingAsset(const std::string& path, const std
     return detail::DescribeMissing("asset", path, loadError);
 }
 
+FieldSetter FieldCodecs::DecodeField(const FieldDesc& field, const JsonValue& value, std::string& error) {
+    if (!Has(field.type) && field.assignInteger) {
+        if (!value.IsInteger()) {
+            error = "expected the enum's number, got " + value.KindName();
+            return {};
+        }
+        const long long number = value.AsInt();
+        auto assign = field.assignInteger;
+        return [assign, number](void* target) { assign(target, number); };
+    }
+    return Decode(field.type, value, error);
+}
+
 bool FieldCodecs::Has(std::type_index type) {
     EnsureBuiltIns();
     return Table().count(type) > 0;

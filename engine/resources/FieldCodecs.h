@@ -40,6 +40,8 @@ public:
 
     // Decodes `value` for a field of C++ type `type`; empty with `error` set on failure.
     static FieldSetter Decode(std::type_index type, const JsonValue& value, std::string& error);
+    // Decode for a described field: enums without a registered decoder take whole numbers.
+    static FieldSetter DecodeField(const FieldDesc& field, const JsonValue& value, std::string& error);
     static bool Has(std::type_index type);
 
     // "missing asset 'X'" when there is no such file, else the reason it failed to load.

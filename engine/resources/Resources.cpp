@@ -373,7 +373,7 @@ std::shared_ptr<ScriptableObject> Resources::ReadData(std::string_view path, con
             return;
         }
         std::string fieldError;
-        FieldSetter set = FieldCodecs::Decode(field->type, value, fieldError);
+        FieldSetter set = FieldCodecs::DecodeField(*field, value, fieldError);
         if (!set) {
             Log::Error(Str(file.fileName, ": data asset '", type->name, "', field '", key, "': ", fieldError),
                        "resources");

@@ -118,26 +118,26 @@ void TemplateBuilder::ResolveRefs() {
         if (pending.cancelled || !pending.component->IsAlive()) continue;
         const CompiledField& field = *pending.field;
         void* address = field.field->address(*pending.component);
-        for (const RefSpec& spec : field.refs) {
-            if (spec.broken) continue;
-            GameObject* target = Lookup(pending.scope, spec.path);
+        for (const RefTarget& ref : field.refs) {
+            if (ref.broken) continue;
+            GameObject* target = Lookup(pending.scope, ref.path);
             if (!target) {
-                Log::Error(Str(field.where, ": bad reference: no object '", spec.path, "'"), "resources");
+                Log::Error(Str(field.where, ": bad reference: no object '", ref.path, "'"), "resources");
                 continue;
             }
             bool assigned = false;
-            if (spec.component) {
-                Component* named = FirstComponentOf(*target, *spec.component);
+            if (ref.component) {
+                Component* named = FirstComponentOf(*target, *ref.component);
                 if (!named) {
-                    Log::Error(Str(field.where, ": bad reference: object '", spec.path,
-                                   "' has no component '", spec.component->name, "'"),
+                    Log::Error(Str(field.where, ": bad reference: object '", ref.path,
+                                   "' has no component '", ref.component->name, "'"),
                                "resources");
                     continue;
                 }
                 assigned = AssignExact(*field.field, address, *named);
             }
             if (!assigned && !field.field->assignRef(address, *target)) {
-                Log::Error(Str(field.where, ": bad reference: object '", spec.path,
+                Log::Error(Str(field.where, ": bad reference: object '", ref.path,
                                "' has nothing of the field's type"),
                            "resources");
             }

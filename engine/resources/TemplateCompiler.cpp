@@ -84,7 +84,7 @@ private:
     // Compiles every member of `json` except `skip` keys as a field of `type`.
     void CompileFields(JsonValue json, const TypeDesc& type, const std::string& where,
                        std::vector<CompiledField>& fields, std::optional<bool>& enabled);
-    bool CompileRef(JsonValue json, RefSpec& spec, std::string& error);
+    bool CompileRef(JsonValue json, RefTarget& target, std::string& error);
     void CheckField(CompiledField& field, const TemplateNode* scopeRoot,
                     const std::vector<TemplateNode>* sceneRoots);
 
@@ -321,7 +321,7 @@ void Compiler::CompileFields(JsonValue json, const TypeDesc& type, const std::st
                 CompileRef(value, compiled.refs[0], error);
             }
         } else {
-            compiled.set = FieldCodecs::Decode(compiled.field->type, value, error);
+            compiled.set = FieldCodecs::DecodeField(*compiled.field, value, error);
         }
         if (!error.empty()) {
             Log::Error(Str(compiled.where, ": ", error), "resources");
@@ -331,13 +331,13 @@ void Compiler::CompileFields(JsonValue json, const TypeDesc& type, const std::st
     });
 }
 
-bool Compiler::CompileRef(JsonValue json, RefSpec& spec, std::string& error) {
+bool Compiler::CompileRef(JsonValue json, RefTarget& target, std::string& error) {
     JsonValue path = json.Find("ref");
     if (!json.IsObject() || !path.IsString()) {
         error = "expected {\"ref\": \"Path\"}, got " + json.Dump();
         return false;
     }
-    spec.path = path.AsString();
+    target.path = path.AsString();
     bool ok = true;
     json.ForEachMember([&](const std::string& key, JsonValue value) {
         if (!ok || key == "ref") return;
@@ -347,8 +347,8 @@ bool Compiler::CompileRef(JsonValue json, RefSpec& spec, std::string& error) {
             ok = false;
             return;
         }
-        spec.component = TypeRegistry::Find(value.AsString());
-        if (!spec.component) {
+        target.component = TypeRegistry::Find(value.AsString());
+        if (!target.component) {
             error = Str("unknown component type '", value.AsString(), "'");
             ok = false;
         }
@@ -358,10 +358,10 @@ bool Compiler::CompileRef(JsonValue json, RefSpec& spec, std::string& error) {
 
 void Compiler::CheckField(CompiledField& field, const TemplateNode* scopeRoot,
                           const std::vector<TemplateNode>* sceneRoots) {
-    for (RefSpec& spec : field.refs) {
+    for (RefTarget& ref : field.refs) {
         const TemplateNode* target = nullptr;
         if (sceneRoots) {
-            std::string_view path = spec.path;
+            std::string_view path = ref.path;
             size_t slash = path.find('/');
             std::string_view first = path.substr(0, slash);
             for (const auto& root : *sceneRoots) {
@@ -371,16 +371,16 @@ void Compiler::CheckField(CompiledField& field, const TemplateNode* scopeRoot,
                 }
             }
         } else {
-            target = FindNode(*scopeRoot, spec.path);
+            target = FindNode(*scopeRoot, ref.path);
         }
         if (!target) {
-            Log::Error(Str(field.where, ": bad reference: no object '", spec.path, "'"), "resources");
-            spec.broken = true;
-        } else if (spec.component && !HasComponent(*target, *spec.component)) {
-            Log::Error(Str(field.where, ": bad reference: object '", spec.path, "' has no component '",
-                           spec.component->name, "'"),
+            Log::Error(Str(field.where, ": bad reference: no object '", ref.path, "'"), "resources");
+            ref.broken = true;
+        } else if (ref.component && !HasComponent(*target, *ref.component)) {
+            Log::Error(Str(field.where, ": bad reference: object '", ref.path, "' has no component '",
+                           ref.component->name, "'"),
                        "resources");
-            spec.broken = true;
+            ref.broken = true;
         }
     }
 }

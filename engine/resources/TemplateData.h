@@ -32,7 +32,7 @@ struct SceneAssetAccess {
 namespace detail {
 
 // One {"ref": "Path", "component": "Type"} value.
-struct RefSpec {
+struct RefTarget {
     std::string path;
     const TypeDesc* component = nullptr;  // set when the value names a component type
     bool broken = false;                  // reported when the file loaded; skipped on instantiation
@@ -42,7 +42,7 @@ struct CompiledField {
     const FieldDesc* field = nullptr;
     FieldSetter set;     // plain values
     bool isRef = false;  // Ref<T> or std::vector<Ref<T>>: resolved after the tree is built
-    std::vector<RefSpec> refs;
+    std::vector<RefTarget> refs;
     std::string where;  // "file: object 'A/B', component 'T', field 'f'" for error lines
 };
 

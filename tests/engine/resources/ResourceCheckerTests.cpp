@@ -23,7 +23,7 @@ TEST_F(ResourceCheckerTests, SoundFolderHasNoProblems) {
     ResourceCheckReport report = ResourceChecker::Run(FixtureRoot("good"));
     EXPECT_TRUE(report.problems.empty()) << report.problems.front();
     EXPECT_EQ(report.scenesBuilt, 1);
-    EXPECT_EQ(report.templatesInstantiated, 7);
+    EXPECT_EQ(report.templatesInstantiated, 8);
     EXPECT_GE(report.filesChecked, 16);
     EXPECT_EQ(Resources::root(), "/nonexistent-root-to-restore");
 }

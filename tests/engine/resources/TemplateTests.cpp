@@ -77,6 +77,14 @@ TEST_F(TemplateTests, TemplateWhoseRootInstancesAnotherIsAVariant) {
     EXPECT_EQ(Instantiate(LoadTemplate("Robots/Robot"))->GetComponent<Enemy>()->hp, 5);
 }
 
+TEST_F(TemplateTests, EnumFieldWithoutNamedDecoderTakesItsNumber) {
+    auto prefab = LoadTemplate("Weapons/Burst");
+    ASSERT_TRUE(prefab);
+    GameObject* clone = Instantiate(*prefab);
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->GetComponent<Gun>()->mode, FireMode::Burst);
+}
+
 TEST_F(TemplateTests, NestedInstancesTakeTheirOverrides) {
     GameObject* arena = Instantiate(LoadTemplate("Maps/Arena"));
     ASSERT_TRUE(arena);

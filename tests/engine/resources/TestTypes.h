@@ -18,10 +18,16 @@ namespace engine::testing {
 
 enum class Team { Red = 0, Blue = 1 };
 
+// Known to no decoder by name: templates give it as a number.
+enum class FireMode : uint8_t { Single = 0, Burst = 3 };
+
 class Gun : public Behaviour {
 public:
     int damage = 0;
-    static void Describe(TypeInfo<Gun>& type) { type.Name("Gun").Field("damage", &Gun::damage); }
+    FireMode mode = FireMode::Single;
+    static void Describe(TypeInfo<Gun>& type) {
+        type.Name("Gun").Field("damage", &Gun::damage).Field("mode", &Gun::mode);
+    }
 };
 
 class Enemy : public Behaviour {
