@@ -1,18 +1,19 @@
 #pragma once
 
+#include "engine/graphics/Screen.h"
+
 namespace engine {
 
-// Size of the screen the UI lays itself out on, in pixels, per engine instance. The
-// window platform sets it from the window; headless runs keep the default portrait
-// 624 x 1344. Main thread only.
+// The screen size the UI lays itself out on: the engine's Screen, in pixels (portrait
+// 624 x 1344 by default; the window platform sets it from the window). Main thread only.
 class UiScreen {
 public:
-    static constexpr int kDefaultWidth = 624;
-    static constexpr int kDefaultHeight = 1344;
+    static constexpr int kDefaultWidth = Screen::kDefaultWidth;
+    static constexpr int kDefaultHeight = Screen::kDefaultHeight;
 
-    static int width();
-    static int height();
-    // Sets the size; non-positive values are refused (the size stays as it was).
+    static int width() { return Screen::width(); }
+    static int height() { return Screen::height(); }
+    // Sets the size; non-positive values are refused with an error line (the size stays as it was).
     static void SetSize(int widthPixels, int heightPixels);
 };
 
