@@ -25,7 +25,7 @@ bool ParseDouble(std::string_view text, double& out) {
 const char* Usage() {
     return "usage: tvremote [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR]\n"
            "                [--resources DIR] [--script FILE] [--screenshot FILE] [--size WxH]\n"
-           "                [--set FIELD=VALUE]... [--dev] [--open-urls]\n";
+           "                [--set FIELD=VALUE]... [--dev] [--open-urls] [--test-scene NAME]\n";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -81,6 +81,9 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
+        } else if (arg == "--test-scene") {
+            if (!value(v)) return std::nullopt;
+            o.testScene = v;
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string resourcesDir; // empty: the built-in resources folder
     std::string script;
     std::string screenshot;
+    std::string testScene;    // a scene built in code for tests of the executable
     int width = 624, height = 1344;
     bool dev = false;
     bool openUrls = false;

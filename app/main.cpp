@@ -1,8 +1,8 @@
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/Platform.h"
 #include "app/Startup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -25,13 +25,6 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
-    if (!options->headless) {
-        std::fprintf(stderr,
-                     "tvremote: this build has no window yet; run with --headless (for example "
-                     "`make run ARGS=\"--headless --frames 600\"`)\n");
-        return 2;
-    }
-
     if (options->seed) engine::Random::InitState(*options->seed);
     if (options->dev) {
         engine::Application::SetDebugBuild(true);
@@ -47,13 +40,15 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     engine::DataScenes::Install();  // scenes are data: LoadScene("Game") builds Scenes/Game.json
     engine.Start();
-    engine::HeadlessDriver driver(engine);
-    long frames = options->frames;
-    if (options->seconds > 0) {
-        long bySeconds = std::lround(options->seconds / engine::HeadlessDriver::kFrameSeconds);
-        frames = frames > 0 ? std::min(frames, bySeconds) : bySeconds;
+    if (!app::BuildRequestedTestScene(*options)) {
+        engine.Shutdown();
+        return 2;
     }
-    int64_t ran = driver.Run(frames);
+    int64_t ran = app::RunPlatform(engine, *options);
+    if (ran < 0) {
+        engine.Shutdown();
+        return 1;
+    }
     engine.Shutdown();
     engine::PlayerPrefs::Save();
     engine::Log::Info(engine::Str("tvremote: ran ", ran, " frames"));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Runs the started engine frame by frame until a quit request or the --frames/--seconds
+// limit: in a window (measured frame time, real input, SDL2 audio) or, with --headless,
+// on the null renderer with fixed 1/60 s frames. Plays --script and writes --screenshot
+// after the last frame. Returns the frames run, or -1 when the platform could not start
+// (the reason is on stderr).
+int64_t RunPlatform(engine::Engine& engine, const AppOptions& options);
+
+// Builds the scene --test-scene names, if any; false (with an error line) for an unknown name.
+bool BuildRequestedTestScene(const AppOptions& options);
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace app {
+
+// Scenes built in code for tests of the executable (--test-scene NAME). "render-fixture":
+// a camera looking at a red unit cube at the origin (1.5 units wide, the screen's centre),
+// a blue button "Canvas/bBlue" centred at 15 % of the screen's height (200 x 80 pixels on
+// a 624-wide screen) whose click logs "render-fixture: button clicked", and a title text.
+// Returns false (and builds nothing) for an unknown name.
+bool BuildTestScene(std::string_view name);
+
+}  // namespace app

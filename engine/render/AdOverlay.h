@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/FrameContents.h"
+
+namespace engine {
+
+// The full-screen panel the simulated ad client shows while an ad plays: a dark panel
+// titled "Advertisement" with the seconds left and a close button in its top-right
+// corner. While it shows it takes every pointer: a release on the close button asks the
+// client to close the ad, a release elsewhere on the panel clicks the ad.
+class AdOverlay {
+public:
+    // The overlay to draw now; nothing when no simulated ad is on screen.
+    static std::optional<AdOverlayState> Current();
+    // Where the overlay's parts go on a screen of this size (pixels).
+    static AdOverlayLayout Layout(int screenWidth, int screenHeight);
+    // A pointer released at `screenPos` (pixels, y up) while the overlay shows; false
+    // when no ad is on screen.
+    static bool Release(Vector2 screenPos, int screenWidth, int screenHeight);
+};
+
+}  // namespace engine

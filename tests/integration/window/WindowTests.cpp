@@ -1,0 +1,122 @@
+// tvremote in a window under Xvfb (Mesa's software rasteriser) on the code-built
+// "render-fixture" scene: a red cube at the screen's centre, a blue button "Canvas/bBlue"
+// centred at 15 % of the height, a dark grey background.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// A decoded PNG; pixel (x, y) with y counted from the top row.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    Rgb At(int x, int y) const {
+        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+bool Load(const fs::path& file, Picture& out) {
+    int n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &out.width, &out.height, &n, 4);
+    if (!data) return false;
+    out.rgba.assign(data, data + static_cast<size_t>(out.width) * out.height * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0; }
+
+class WindowTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run or Xvfb is not installed (scripts/install-deps installs xvfb)";
+        char pattern[] = "/tmp/tvr-window-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        if (!dir.empty()) {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
+    }
+
+    // Runs tvremote in a window on the fixture scene, bounded by a frame limit and an outer
+    // timeout; returns its exit status. Its stderr goes to log.txt.
+    int Run(const std::string& arguments) {
+        const std::string command = "timeout 60 xvfb-run -a -s \"-screen 0 1280x1400x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
+                                    "SDL_AUDIODRIVER=dummy " TVR_TVREMOTE " --test-scene render-fixture --data-dir " +
+                                    (dir / "data").string() + " " + arguments + " 2>" + (dir / "log.txt").string();
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Log() const { return ReadAll(dir / "log.txt"); }
+
+    fs::path dir;
+};
+
+bool Red(const Rgb& c) { return c.r > 150 && c.g < 60 && c.b < 60; }
+bool Blue(const Rgb& c) { return c.b > 150 && c.r < 90 && c.g < 120; }
+bool Background(const Rgb& c) { return std::abs(c.r - 51) < 12 && std::abs(c.g - 51) < 12 && std::abs(c.b - 51) < 12; }
+
+TEST_F(WindowTests, DrawsTheSceneAndAScriptedTapReachesTheButton) {
+    std::ofstream(dir / "input.txt") << "# let the first frames settle, then look and press\n"
+                                        "wait 0.2\n"
+                                        "screenshot " << (dir / "shot.png").string() << "\n"
+                                        "wait 0.2\n"
+                                        "tap Canvas/bBlue\n"
+                                        "wait 0.2\n"
+                                        "quit\n";
+    ASSERT_EQ(Run("--frames 900 --script " + (dir / "input.txt").string()), 0) << Log();
+
+    Picture shot;
+    ASSERT_TRUE(Load(dir / "shot.png", shot)) << Log();
+    ASSERT_EQ(shot.width, 624);
+    ASSERT_EQ(shot.height, 1344);
+    EXPECT_PRED1(Red, shot.At(312, 672)) << "cube centre " << shot.At(312, 672);
+    // left of the button's label, inside its 200 x 80 pixel rect centred 201.6 px from the bottom
+    EXPECT_PRED1(Blue, shot.At(250, 1344 - 202)) << "button " << shot.At(250, 1344 - 202);
+    EXPECT_PRED1(Background, shot.At(20, 20)) << "background " << shot.At(20, 20);
+    EXPECT_PRED1(Background, shot.At(20, 672)) << "beside the cube " << shot.At(20, 672);
+
+    EXPECT_NE(Log().find("render-fixture: button clicked"), std::string::npos) << Log();
+}
+
+TEST_F(WindowTests, ScreenshotFlagSavesTheLastFrameAtTheRequestedSize) {
+    ASSERT_EQ(Run("--frames 5 --size 480x960 --screenshot " + (dir / "last.png").string()), 0) << Log();
+
+    Picture shot;
+    ASSERT_TRUE(Load(dir / "last.png", shot)) << Log();
+    EXPECT_EQ(shot.width, 480);
+    EXPECT_EQ(shot.height, 960);
+    EXPECT_PRED1(Red, shot.At(240, 480)) << shot.At(240, 480);
+    EXPECT_PRED1(Background, shot.At(10, 480)) << shot.At(10, 480);
+    EXPECT_EQ(Log().find("render-fixture: button clicked"), std::string::npos);
+}
+
+}  // namespace
