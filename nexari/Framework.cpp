@@ -1,12 +1,21 @@
 #include "nexari/Framework.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldCodecs.h"
 #include "nexari/ABTestingManager.h"
+#include "nexari/FBManager.h"
+#include "nexari/FirebaseManager.h"
 #include "nexari/MmpManager.h"
+#include "nexari/PushNotificationManager.h"
 #include "nexari/QVConfig.h"
 #include "nexari/QVDataManager.h"
 #include "nexari/QVManager.h"
+#include "nexari/Sound/AudioFieldCodecs.h"
+#include "nexari/Sound/SoundElement.h"
+#include "nexari/Sound/SoundManager.h"
+#include "nexari/Sound/SoundResourcesManager.h"
+#include "nexari/VibrationManager.h"
 
 namespace nexari {
 
@@ -42,8 +51,22 @@ void RegisterFrameworkTypes() {
     TypeRegistry::Register<ABTestingManager>();
     TypeRegistry::Register<MmpManager>();
     TypeRegistry::Register<MmpBaseManager>();
+    // The sound manager's effect source template names the audio source and its roll-off.
+    engine::RegisterAudioTypes();
+    RegisterAudioFieldCodecs();
+    TypeRegistry::Register<VibrationManager>();
+    TypeRegistry::Register<FBManager>();
+    TypeRegistry::Register<FirebaseManager>();
+    TypeRegistry::Register<PushNotificationManager>();
+    TypeRegistry::Register<SoundManager>();
+    TypeRegistry::Register<SoundElement>();
+    TypeRegistry::Register<SoundResourcesManager>();
     QVManager::ExpectedManagers() = {&TypeRegistry::Of<QVDataManager>(), &TypeRegistry::Of<ABTestingManager>(),
                                      &TypeRegistry::Of<MmpManager>()};
+    for (const engine::TypeDesc* media :
+         {&TypeRegistry::Of<VibrationManager>(), &TypeRegistry::Of<FBManager>(), &TypeRegistry::Of<FirebaseManager>(),
+          &TypeRegistry::Of<PushNotificationManager>(), &TypeRegistry::Of<SoundManager>()})
+        QVManager::ExpectedManagers().push_back(media);
 }
 
 }  // namespace nexari

@@ -36,6 +36,9 @@ protected:
         engine::Application::SetInstallMode(engine::ApplicationInstallMode::DeveloperBuild);
         engine::Application::SetDebugBuild(false);
         RecordingMmp::Sent().clear();
+        // The hub built here carries only the core managers; tests that start the shipped
+        // template register the framework's types, which sets the full list again.
+        QVManager::ExpectedManagers().clear();
         config = engine::ScriptableObject::CreateInstance<QVConfig>();
     }
     ~FrameworkTestContext() override {
