@@ -190,8 +190,8 @@ void AddBuiltInKinds(State& s) {
 
 void Resources::SetRoot(std::string directory) {
     State& s = S();
+    s.rootSet = !directory.empty();
     s.root = fs::path(std::move(directory));
-    s.rootSet = true;
     ClearCache();
 }
 

@@ -39,8 +39,8 @@ struct ResourceEntry {
 // the root are refused. Main thread only.
 class Resources {
 public:
-    // The folder resources are read from; clears the cache. Until set, TVR_RESOURCES from the
-    // environment, else the repository's resources/ folder.
+    // The folder resources are read from; clears the cache. Until set (or after SetRoot("")),
+    // TVR_RESOURCES from the environment, else the repository's resources/ folder.
     static void SetRoot(std::string directory);
     static std::string root();
     // Forgets every cached asset (held ones stay valid).
