@@ -1,12 +1,10 @@
 // sound-synth: makes the game's sound effects and music from tones, noise, sweeps and
 // envelopes, deterministically (fixed seeds, no clock), as mono 16-bit 22050 Hz WAV files.
 //
-// Regenerate the committed clips from the repository root:
-//   cmake -S tools/sound-synth -B build/sound-synth -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build/sound-synth
-//   build/sound-synth/sound-synth resources/Sounds
-// and check that the committed clips are what the synthesiser makes:
-//   build/sound-synth/sound-synth --check resources/Sounds
+// Regenerate the committed clips from the repository root (after `make build`):
+//   build/release/tools/sound-synth/sound-synth resources/Sounds
+// and check that the committed clips are what the synthesiser makes (ctest does this):
+//   build/release/tools/sound-synth/sound-synth --check resources/Sounds
 //
 // Clip names are the names the game asks the sound manager for ("Punch2", "Flyloop");
 // effects go to <dir>/Effects, music to <dir>/Musics.
