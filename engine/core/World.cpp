@@ -234,15 +234,24 @@ void World::Wake(const std::vector<GameObject*>& roots) {
     }
 }
 
-void World::Deactivated(const std::vector<GameObject*>& objects) {
-    std::vector<std::pair<Component*, std::shared_ptr<ObjectHandle>>> parts;
+World::PartList World::PartsOf(const std::vector<GameObject*>& objects) {
+    PartList parts;
     for (GameObject* o : objects)
         for (auto& c : o->_components) parts.emplace_back(c.get(), c->Handle());
+    return parts;
+}
+
+void World::DisableParts(const PartList& parts) {
     for (auto& [c, h] : parts) {
         if (!h->alive || !c->_enabledCalled) continue;
         c->_enabledCalled = false;
         c->OnDisable();
     }
+}
+
+void World::Deactivated(const std::vector<GameObject*>& objects) {
+    const PartList parts = PartsOf(objects);
+    DisableParts(parts);
     for (auto& [c, h] : parts)
         if (h->alive && c->_routineCount > 0 && !c->_gameObject->_activeInHierarchy) StopAllRoutines(*c);
 }
@@ -397,14 +406,8 @@ void World::DestroyObjectNow(GameObject& object) {
     std::vector<GameObject*> subtree;
     object.Visit(true, [&](const GameObject& o) { subtree.push_back(const_cast<GameObject*>(&o)); });
     for (GameObject* o : subtree) o->_destroying = true;
-    std::vector<std::pair<Component*, std::shared_ptr<ObjectHandle>>> parts;
-    for (GameObject* o : subtree)
-        for (auto& c : o->_components) parts.emplace_back(c.get(), c->Handle());
-    for (auto& [c, h] : parts) {
-        if (!h->alive || !c->_enabledCalled) continue;
-        c->_enabledCalled = false;
-        c->OnDisable();
-    }
+    const PartList parts = PartsOf(subtree);
+    DisableParts(parts);
     for (auto& [c, h] : parts)
         if (h->alive) StopAllRoutines(*c);
     for (auto& [c, h] : parts)

@@ -158,6 +158,11 @@ private:
     void Wake(GameObject& root);  // creation/enable hooks of every active, unwoken part of a subtree
     void Wake(const std::vector<GameObject*>& roots);
     void UpdateActiveInHierarchy(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
+    using PartList = std::vector<std::pair<Component*, std::shared_ptr<ObjectHandle>>>;
+    // Every component of the objects with a handle, so that hooks may destroy any of them.
+    static PartList PartsOf(const std::vector<GameObject*>& objects);
+    // OnDisable to each live part whose OnEnable ran.
+    static void DisableParts(const PartList& parts);
     void Deactivated(const std::vector<GameObject*>& objects);
     void Register(Component& c);
     void Unregister(Component& c);
