@@ -4,13 +4,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldCodecs.h"
 #include "nexari/ABTestingManager.h"
+#include "nexari/AnalyticsManager.h"
 #include "nexari/FBManager.h"
 #include "nexari/FirebaseManager.h"
+#include "nexari/Mmp/TenjinManager.h"
 #include "nexari/MmpManager.h"
 #include "nexari/PushNotificationManager.h"
 #include "nexari/QVConfig.h"
 #include "nexari/QVDataManager.h"
 #include "nexari/QVManager.h"
+#include "nexari/RequestManager.h"
 #include "nexari/Sound/AudioFieldCodecs.h"
 #include "nexari/Sound/SoundElement.h"
 #include "nexari/Sound/SoundManager.h"
@@ -67,6 +70,12 @@ void RegisterFrameworkTypes() {
          {&TypeRegistry::Of<VibrationManager>(), &TypeRegistry::Of<FBManager>(), &TypeRegistry::Of<FirebaseManager>(),
           &TypeRegistry::Of<PushNotificationManager>(), &TypeRegistry::Of<SoundManager>()})
         QVManager::ExpectedManagers().push_back(media);
+    TypeRegistry::Register<AnalyticsManager>();
+    TypeRegistry::Register<RequestManager>();
+    TypeRegistry::Register<TenjinManager>();
+    for (const engine::TypeDesc* analytics :
+         {&TypeRegistry::Of<AnalyticsManager>(), &TypeRegistry::Of<RequestManager>(), &TypeRegistry::Of<TenjinManager>()})
+        QVManager::ExpectedManagers().push_back(analytics);
 }
 
 }  // namespace nexari

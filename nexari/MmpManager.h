@@ -36,6 +36,12 @@ public:
     void SendEvent(const std::string& eventName);
     void SetConsent(bool consent);
     bool IsInit() const { return _isInit; }
+    // True when `mmp` is one of the active back-ends.
+    bool Lists(const MmpBaseManager* mmp) const {
+        for (const auto& listed : _mmps)
+            if (listed && listed.get() == mmp) return true;
+        return false;
+    }
 
 private:
     std::vector<engine::Ref<MmpBaseManager>> _mmps;

@@ -54,6 +54,11 @@ public:
     std::string FbClientToken;
     std::string appleId;
     bool MmpTenjin = true;
+    // The attribution client's key: a secret of the build, never written to the log.
+    std::string API_KEY;
+    // Base addresses of the web API, each ending in "/v" (the API version follows).
+    std::string URL_PROD;
+    std::string URL_DEV;
     std::string AdMobAndroidAppId, AdMobIosAppId;
     std::string IosInterstitial, IosRewarded, IosBanner;
     std::string AndroidInterstitial, AndroidRewarded, AndroidBanner;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "nexari/AnalyticsManager.h"
 #include "nexari/MmpManager.h"
 #include "nexari/QVDataManager.h"
 
@@ -81,6 +82,7 @@ void QVManager::CheckMmpLaunchCountEvent() {
 void QVManager::OnGameStarted(int level) {
     if (_hasGameStarted) return;
     _hasGameStarted = true;
+    if (AnalyticsManager* analytics = analyticsManager()) analytics->OnGameStarted(level);
     if (QVDataManager* data = dataManager()) data->IncrementPlayerGameCount();
     _currentLevel = level;
 }
@@ -104,7 +106,7 @@ void QVManager::FinishGame(bool levelComplete, const std::function<nlohmann::ord
         }
     }
     _hasGameStarted = false;
-    (void)dataText;  // the analytics recorder takes it once it is part of the hub
+    if (AnalyticsManager* analytics = analyticsManager()) analytics->OnGameFinished(levelComplete, dataText);
     if (QVDataManager* d = dataManager()) d->IncrementLevelPlayed(_currentLevel, levelComplete);
 }
 
