@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
@@ -20,13 +21,23 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-enum class JsonKind { Template, Scene, Data, Text };
+enum class JsonKind { Template, Scene, Data, Registered, Text };
+
+using KindLoader = std::function<void(const std::string& path)>;
+
+std::map<std::string, KindLoader>& RegisteredKinds() {
+    static std::map<std::string, KindLoader> kinds;
+    return kinds;
+}
 
 JsonKind Classify(const std::string& path, const nlohmann::json& doc) {
     if (path.rfind("Scenes/", 0) == 0) return JsonKind::Scene;
     if (!doc.is_object()) return JsonKind::Text;
     auto type = doc.find("type");
     if (type != doc.end() && type->is_string()) return JsonKind::Data;
+    auto kind = doc.find("kind");
+    if (kind != doc.end() && kind->is_string() && RegisteredKinds().count(kind->get<std::string>()))
+        return JsonKind::Registered;
     for (const char* key : {"components", "children", "template", "transform"})
         if (doc.contains(key)) return JsonKind::Template;
     return JsonKind::Text;
@@ -40,6 +51,10 @@ std::string ReadAll(const fs::path& file) {
 }
 
 }  // namespace
+
+void ResourceChecker::AddJsonKind(std::string kind, std::function<void(const std::string& path)> load) {
+    RegisteredKinds()[std::move(kind)] = std::move(load);
+}
 
 ResourceCheckReport ResourceChecker::Run(const std::string& root) {
     ResourceCheckReport report;
@@ -99,6 +114,9 @@ ResourceCheckReport ResourceChecker::Run(const std::string& root) {
                         break;
                     case JsonKind::Data:
                         Resources::Load<ScriptableObject>(path);
+                        break;
+                    case JsonKind::Registered:
+                        RegisteredKinds().at(doc.at("kind").get<std::string>())(path);
                         break;
                     case JsonKind::Text:
                         Resources::Load<TextAsset>(path);

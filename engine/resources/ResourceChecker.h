@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct ResourceCheckReport {
 class ResourceChecker {
 public:
     static ResourceCheckReport Run(const std::string& root);
+
+    // Teaches the checker a JSON asset kind that other modules load: a file whose top-level
+    // object has "kind": `kind` is handed to `load` by resource path (failures go to the log).
+    // Call at start-up, next to the kind's Resources::RegisterKind.
+    static void AddJsonKind(std::string kind, std::function<void(const std::string& path)> load);
 };
 
 }  // namespace engine

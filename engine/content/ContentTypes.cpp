@@ -1,0 +1,20 @@
+#include "engine/content/ContentTypes.h"
+
+#include "engine/content/ContentRegistrations.h"
+
+namespace engine {
+
+void RegisterContentTypes() {
+    static const bool registered = [] {
+        content::RegisterGraphicsContent();
+        content::RegisterAnimationContent();
+        content::RegisterAudioContent();
+        content::RegisterUiContent();
+        content::RegisterPhysicsContent();
+        content::RegisterNavigationContent();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace engine
