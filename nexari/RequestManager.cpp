@@ -84,7 +84,7 @@ size_t RequestManager::finishedCount() const {
 void RequestManager::OnDestroy() {
     BaseManager::OnDestroy();
     // Requests still in flight are carried to their end; their callbacks are not run.
-    if (engine::World* world = engine::World::Current()) {
+    if (engine::World* world = _requests.empty() ? nullptr : engine::World::Current()) {
         OutgoingPosts& posts = world->Service<OutgoingPosts>();
         for (auto& entry : _requests) posts.Keep(std::move(entry.first));
     }
