@@ -607,6 +607,20 @@ int Write(const std::filesystem::path& dir) {
     return 0;
 }
 
+// Same header and every 16-bit sample within 2 steps: builds at other optimisation levels
+// may round a last bit differently, which is no change to the sound.
+bool SameSound(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    constexpr size_t kHeaderBytes = 44;
+    if (a.size() != b.size() || a.size() < kHeaderBytes) return false;
+    if (!std::equal(a.begin(), a.begin() + kHeaderBytes, b.begin())) return false;
+    for (size_t i = kHeaderBytes; i + 1 < a.size(); i += 2) {
+        const int sa = static_cast<int16_t>(a[i] | (a[i + 1] << 8));
+        const int sb = static_cast<int16_t>(b[i] | (b[i + 1] << 8));
+        if (std::abs(sa - sb) > 2) return false;
+    }
+    return true;
+}
+
 int Check(const std::filesystem::path& dir) {
     int problems = 0;
     for (const ClipRecipe& recipe : Recipes()) {
@@ -615,7 +629,7 @@ int Check(const std::filesystem::path& dir) {
         if (!ReadFile(path, onDisk)) {
             std::printf("sound-synth: missing %s\n", path.string().c_str());
             ++problems;
-        } else if (onDisk != Render(recipe)) {
+        } else if (!SameSound(onDisk, Render(recipe))) {
             std::printf("sound-synth: differs %s\n", path.string().c_str());
             ++problems;
         }
