@@ -69,8 +69,13 @@ protected:
     // Runs tvremote in a window on the fixture scene, bounded by a frame limit and an outer
     // timeout; returns its exit status. Its stderr goes to log.txt.
     int Run(const std::string& arguments) {
+        // In sanitizer builds the child keeps every check but leak detection: the display
+        // libraries (D-Bus, Mesa) keep process-lifetime allocations whose stacks cannot be
+        // told apart from ours. The headless tests cover our code's leaks.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string sanitizer = "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0 ";
         const std::string command = "timeout 60 xvfb-run -a -s \"-screen 0 1280x1400x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
-                                    "SDL_AUDIODRIVER=dummy " TVR_TVREMOTE " --test-scene render-fixture --data-dir " +
+                                    "SDL_AUDIODRIVER=dummy " + sanitizer + TVR_TVREMOTE " --test-scene render-fixture --data-dir " +
                                     (dir / "data").string() + " " + arguments + " 2>" + (dir / "log.txt").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
