@@ -3,7 +3,9 @@
 #include "app/TypeRegistrations.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/vendor/SimulatedAdMediationClient.h"
 #include "engine/vendor/VendorClients.h"
+#include "nexari/AdsSimulation.h"
 #include "nexari/QVBootstrapper.h"
 #include "nexari/QVConfig.h"
 
@@ -12,8 +14,13 @@ namespace app {
 void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir) {
     if (!options.resourcesDir.empty()) engine::Resources::SetRoot(options.resourcesDir);
     for (const TypeRegistration& registration : TypeRegistrations()) registration.run();
-    engine::VendorClients::Install(engine::VendorClients::Simulated(dataDir));
     nexari::QVConfig::SetOverrides(options.settings);
+    engine::VendorClientSet clients = engine::VendorClients::Simulated(dataDir);
+    // The simulated ad client takes its behaviour from the settings asset's SimAd* fields
+    // (so --set SimAdFailDisplays=true drives a run).
+    if (auto ads = std::dynamic_pointer_cast<engine::SimulatedAdMediationClient>(clients.ads))
+        nexari::ConfigureSimulatedAds(ads->settings());
+    engine::VendorClients::Install(std::move(clients));
     nexari::QVBootstrapper::Register();
 }
 

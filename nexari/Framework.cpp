@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldCodecs.h"
 #include "nexari/ABTestingManager.h"
+#include "nexari/AdsManager.h"
 #include "nexari/AnalyticsManager.h"
 #include "nexari/FBManager.h"
 #include "nexari/FirebaseManager.h"
@@ -76,6 +77,8 @@ void RegisterFrameworkTypes() {
     for (const engine::TypeDesc* analytics :
          {&TypeRegistry::Of<AnalyticsManager>(), &TypeRegistry::Of<RequestManager>(), &TypeRegistry::Of<TenjinManager>()})
         QVManager::ExpectedManagers().push_back(analytics);
+    TypeRegistry::Register<AdsManager>();
+    QVManager::ExpectedManagers().push_back(&TypeRegistry::Of<AdsManager>());
 }
 
 }  // namespace nexari

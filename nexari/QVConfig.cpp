@@ -95,7 +95,18 @@ void QVConfig::Describe(engine::TypeInfo<QVConfig>& type) {
         .Field("AmazonAndroidAppID", &QVConfig::AmazonAndroidAppID, M{{"space", "5"}, {"hidden", "true"}})
         .Field("AmazonAndroidInterstitial", &QVConfig::AmazonAndroidInterstitial, M{{"hidden", "true"}})
         .Field("AmazonAndroidRewarded", &QVConfig::AmazonAndroidRewarded, M{{"hidden", "true"}})
-        .Field("AmazonAndroidBanner", &QVConfig::AmazonAndroidBanner, M{{"hidden", "true"}});
+        .Field("AmazonAndroidBanner", &QVConfig::AmazonAndroidBanner, M{{"hidden", "true"}})
+        .Field("DATA_PRIVACY_URL", &QVConfig::DATA_PRIVACY_URL, M{{"header", "Privacy"}})
+        .Field("SimAdInitDelay", &QVConfig::SimAdInitDelay, M{{"header", "Simulated ads (development runs)"}})
+        .Field("SimAdLoadDelay", &QVConfig::SimAdLoadDelay)
+        .Field("SimAdDuration", &QVConfig::SimAdDuration)
+        .Field("SimAdRevenue", &QVConfig::SimAdRevenue)
+        .Field("SimAdBannerRevenue", &QVConfig::SimAdBannerRevenue)
+        .Field("SimAdFailLoads", &QVConfig::SimAdFailLoads)
+        .Field("SimAdFailDisplays", &QVConfig::SimAdFailDisplays)
+        .Field("SimAdConsentFails", &QVConfig::SimAdConsentFails)
+        .Field("SimAdGdpr", &QVConfig::SimAdGdpr)
+        .Field("SimAdCountryCode", &QVConfig::SimAdCountryCode);
 }
 
 std::string QVConfig::deviceKey() const { return engine::SystemInfo::deviceUniqueIdentifier(); }

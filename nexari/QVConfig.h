@@ -64,6 +64,20 @@ public:
     std::string AndroidInterstitial, AndroidRewarded, AndroidBanner;
     std::string AmazonIosAppID, AmazonIosInterstitial, AmazonIosRewarded, AmazonIosBanner;
     std::string AmazonAndroidAppID, AmazonAndroidInterstitial, AmazonAndroidRewarded, AmazonAndroidBanner;
+    // Address of the maker's privacy-policy page (an https address); empty opens nothing.
+    std::string DATA_PRIVACY_URL;
+    // How the simulated ad client of development runs behaves (seconds of real time, US
+    // dollars); read once at start-up, so --set SimAdFailDisplays=true drives a run.
+    float SimAdInitDelay = 0.2f;
+    float SimAdLoadDelay = 0.5f;
+    float SimAdDuration = 3;
+    float SimAdRevenue = 0.002f;
+    float SimAdBannerRevenue = 0.0002f;
+    bool SimAdFailLoads = false;
+    bool SimAdFailDisplays = false;
+    bool SimAdConsentFails = false;
+    bool SimAdGdpr = false;
+    std::string SimAdCountryCode = "US";
 
     bool TransparentBannerBackground() const { return _transparentBannerBackground; }
     bool PauseGameDuringAd() const { return _pauseGameDuringAd; }
