@@ -11,7 +11,9 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/data/DeviceId.h"
+#include "engine/data/Uuid.h"
 
 namespace engine {
 namespace {
@@ -130,7 +132,13 @@ const std::string& SystemInfo::deviceUniqueIdentifier() {
     if (it != r.overrides.end()) return it->second;
     if (!r.idRead) {
         r.idRead = true;
-        r.deviceId = DeviceId::Get(r.dataDir.empty() ? std::filesystem::current_path() : r.dataDir);
+        if (r.dataDir.empty()) {
+            // nowhere to keep it: an id for this run only, rather than a file in the working folder
+            r.deviceId = Uuid::NewV4();
+            Log::Warning("SystemInfo: no data directory set; the device id lasts for this run only", "data");
+        } else {
+            r.deviceId = DeviceId::Get(r.dataDir);
+        }
     }
     return r.deviceId;
 }

@@ -18,7 +18,8 @@ public:
     // Megahertz; 0 when the host does not say.
     static int processorFrequency();
     static const std::string& processorType();
-    // A random v4 UUID kept in the data directory (see SetDataDirectory), stable per data dir.
+    // A random v4 UUID kept in the data directory (see SetDataDirectory), stable per data dir;
+    // with no data directory set, one for this run only (with a warning).
     static const std::string& deviceUniqueIdentifier();
 
     // Where the unique identifier lives; set by the app at start-up.
