@@ -8,17 +8,28 @@
 #include "nexari/AnalyticsManager.h"
 #include "nexari/FBManager.h"
 #include "nexari/FirebaseManager.h"
+#include "nexari/I18n/I18nElement.h"
+#include "nexari/I18n/I18nManager.h"
+#include "nexari/I18n/I18nResourcesManager.h"
+#include "nexari/I18n/LangSelector.h"
 #include "nexari/Mmp/TenjinManager.h"
 #include "nexari/MmpManager.h"
 #include "nexari/PushNotificationManager.h"
 #include "nexari/QVConfig.h"
 #include "nexari/QVDataManager.h"
 #include "nexari/QVManager.h"
+#include "nexari/RatePopup/QVRatePopup.h"
 #include "nexari/RequestManager.h"
+#include "nexari/Settings/SettingManager.h"
+#include "nexari/Settings/SettingsDebugWindow.h"
+#include "nexari/Settings/SettingsWindow.h"
 #include "nexari/Sound/AudioFieldCodecs.h"
 #include "nexari/Sound/SoundElement.h"
 #include "nexari/Sound/SoundManager.h"
 #include "nexari/Sound/SoundResourcesManager.h"
+#include "nexari/Utils/QVInvertedToggle.h"
+#include "nexari/Utils/QVManagerEditor.h"
+#include "nexari/Utils/SpriteFields.h"
 #include "nexari/VibrationManager.h"
 
 namespace nexari {
@@ -79,6 +90,21 @@ void RegisterFrameworkTypes() {
         QVManager::ExpectedManagers().push_back(analytics);
     TypeRegistry::Register<AdsManager>();
     QVManager::ExpectedManagers().push_back(&TypeRegistry::Of<AdsManager>());
+    // Languages and windows: UI templates name sprites, labels and the window components.
+    RegisterSpriteFieldCodec();
+    TypeRegistry::Register<I18nResourcesManager>();
+    TypeRegistry::Register<I18nManager>();
+    TypeRegistry::Register<I18nElement>();
+    TypeRegistry::Register<LangSelector>();
+    TypeRegistry::Register<SettingManager>();
+    TypeRegistry::Register<SettingsWindow>();
+    TypeRegistry::Register<SettingsDebugWindow>();
+    TypeRegistry::Register<QVInvertedToggle>();
+    TypeRegistry::Register<QVRatePopup>();
+    TypeRegistry::Register<QVManagerEditor>();
+    for (const engine::TypeDesc* windows :
+         {&TypeRegistry::Of<I18nResourcesManager>(), &TypeRegistry::Of<I18nManager>(), &TypeRegistry::Of<SettingManager>()})
+        QVManager::ExpectedManagers().push_back(windows);
 }
 
 }  // namespace nexari

@@ -72,6 +72,7 @@ void QVConfig::Describe(engine::TypeInfo<QVConfig>& type) {
         .Field("PauseGameDuringAd", &QVConfig::_pauseGameDuringAd)
         .Field("activeLogs", &QVConfig::activeLogs, M{{"header", "System Logs"}})
         .Field("overrideSettingsWindow", &QVConfig::overrideSettingsWindow, M{{"header", "Customization"}})
+        .Field("newSettingsWindowPrefab", &QVConfig::newSettingsWindowPrefab, M{{"showIf", "overrideSettingsWindow"}})
         .Field("Name", &QVConfig::Name, M{{"header", "------------------------------- AUTO IMPORT"}, {"readOnly", "true"}})
         .Field("FbAppId", &QVConfig::FbAppId, M{{"space", "10"}, {"readOnly", "true"}})
         .Field("FbClientToken", &QVConfig::FbClientToken, M{{"readOnly", "true"}})

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/resources/Prefab.h"
 #include "engine/resources/ScriptableObject.h"
 
 namespace nexari {
@@ -49,6 +51,8 @@ public:
     float firstInterstitialDelay = 300;
     uint32_t activeLogs = 0;
     bool overrideSettingsWindow = false;
+    // Replaces the standard settings window template while overrideSettingsWindow is set.
+    std::shared_ptr<const engine::Prefab> newSettingsWindowPrefab;
     std::string Name;
     std::string FbAppId;
     std::string FbClientToken;

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Draws the framework's small UI sprites (language flags, rating stars) as PNG files.
+
+Usage: make_ui_sprites.py [RESOURCES_DIR]   (default: the repository's resources/)
+The output is deterministic; rerun it after changing a drawing and commit the PNGs.
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+
+def write_png(path, width, height, pixel):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)  # no filter
+        for x in range(width):
+            rows.extend(pixel(x, y))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+    png += chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+W, H = 48, 32
+BLUE, WHITE, RED = (0, 35, 149, 255), (255, 255, 255, 255), (237, 41, 57, 255)
+YELLOW, BLACK, GOLD = (255, 196, 0, 255), (0, 0, 0, 255), (255, 206, 0, 255)
+
+
+def flag_en(x, y):
+    # a plain cross flag: blue field, white band, red centre cross
+    cx, cy = abs(x - W / 2 + 0.5), abs(y - H / 2 + 0.5)
+    if cx < 3 or cy < 3:
+        return RED
+    if cx < 6 or cy < 6:
+        return WHITE
+    d1 = abs((x - W / 2) * H / W - (y - H / 2))
+    d2 = abs((x - W / 2) * H / W + (y - H / 2))
+    if d1 < 1.5 or d2 < 1.5:
+        return RED
+    if d1 < 3.5 or d2 < 3.5:
+        return WHITE
+    return BLUE
+
+
+def vertical(a, b, c):
+    return lambda x, y: (a, b, c)[min(2, x * 3 // W)]
+
+
+def horizontal(bands):
+    total = sum(h for h, _ in bands)
+    def pixel(x, y):
+        acc = 0
+        for h, colour in bands:
+            acc += h
+            if y * total < acc * H:
+                return colour
+        return bands[-1][1]
+    return pixel
+
+
+FLAGS = {
+    "EN": flag_en,
+    "FR": vertical(BLUE, WHITE, RED),
+    "ES": horizontal([(1, RED), (2, YELLOW), (1, RED)]),
+    "DE": horizontal([(1, BLACK), (1, RED), (1, GOLD)]),
+}
+
+
+def star(filled):
+    size = 64
+    points = []
+    for i in range(10):
+        r = 30 if i % 2 == 0 else 12
+        a = -math.pi / 2 + i * math.pi / 5
+        points.append((32 + r * math.cos(a), 33 + r * math.sin(a)))
+
+    def inside(px, py):
+        hit = False
+        for i in range(len(points)):
+            (x1, y1), (x2, y2) = points[i], points[i - 1]
+            if (y1 > py) != (y2 > py) and px < (x2 - x1) * (py - y1) / (y2 - y1) + x1:
+                hit = not hit
+        return hit
+
+    def edge(px, py):
+        return any(inside(px + dx, py + dy) for dx in (-2, 0, 2) for dy in (-2, 0, 2))
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        if inside(px, py):
+            return (255, 200, 40, 255) if filled else (255, 255, 255, 60)
+        if edge(px, py):
+            return (200, 140, 0, 255)
+        return (0, 0, 0, 0)
+    return size, pixel
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "resources")
+    for code, pixel in FLAGS.items():
+        write_png(os.path.join(root, "Sprites", "I18n", code + ".png"), W, H, pixel)
+    for name, filled in (("StarFull", True), ("StarEmpty", False)):
+        size, pixel = star(filled)
+        write_png(os.path.join(root, "Sprites", "RatePopup", name + ".png"), size, size, pixel)
+
+
+if __name__ == "__main__":
+    main()
