@@ -64,7 +64,7 @@ void QVConfig::Describe(engine::TypeInfo<QVConfig>& type) {
         .Field("UseBanners", &QVConfig::UseBanners, M{{"header", "Ads"}, {"formerlySerializedAs", "BannerDisplayOnInit"}})
         .Field("UseBannersInEditor", &QVConfig::UseBannersInEditor,
                M{{"showIf", "UseBanners"}, {"formerlySerializedAs", "BannerDisplayOnInitEditor"}})
-        .Field("TransparentBannerBackground", &QVConfig::_transparentBannerBackground)
+        .Field("TransparentBannerBackground", &QVConfig::_transparentBannerBackground, M{{"showIf", "UseBanners"}})
         .Field("InterstitialInterval", &QVConfig::InterstitialInterval, M{{"space", "10"}})
         .Field("rewardedResetDelay", &QVConfig::rewardedResetDelay)
         .Field("useCustomFirstInterDelay", &QVConfig::useCustomFirstInterDelay)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/resources/ResourceChecker.h"
 #include "engine/resources/Resources.h"
 #include "app/TypeRegistrations.h"
@@ -13,14 +14,33 @@
 namespace {
 
 const char kUsage[] =
-    "usage: check-resources [--root DIR]\n"
+    "usage: check-resources [--root DIR] [--describe TYPE]\n"
     "  Checks every resource below DIR (default: the resources root). Exit 0: clean;\n"
-    "  1: problems found (one line each); 2: bad arguments.\n";
+    "  1: problems found (one line each); 2: bad arguments.\n"
+    "  --describe TYPE: prints TYPE's serialised fields with their editor metadata\n"
+    "  (showIf, readOnly, header, ...) instead of checking; exit 1 for an unknown type.\n";
+
+// One line per field, bases first: "field NAME [key=value ...]".
+int Describe(const std::string& typeName) {
+    const engine::TypeDesc* type = engine::TypeRegistry::Find(typeName);
+    if (!type) {
+        std::fprintf(stderr, "check-resources: no type named '%s'\n", typeName.c_str());
+        return 1;
+    }
+    std::printf("type %s (wake order %d)\n", type->name.c_str(), type->wakeOrder);
+    for (const engine::FieldDesc* field : type->AllFields()) {
+        std::printf("field %s", field->name.c_str());
+        for (const auto& [key, value] : field->meta) std::printf(" %s=%s", key.c_str(), value.c_str());
+        std::printf("\n");
+    }
+    return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string root = engine::Resources::root();
+    std::string describe;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
@@ -28,6 +48,8 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
             root = argv[++i];
+        } else if (std::strcmp(argv[i], "--describe") == 0 && i + 1 < argc) {
+            describe = argv[++i];
         } else {
             std::fprintf(stderr, "check-resources: unexpected argument '%s'\n%s", argv[i], kUsage);
             return 2;
@@ -36,6 +58,7 @@ int main(int argc, char** argv) {
     // only problems matter here; the modules' info and warning lines would bury them
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     for (const TypeRegistration& registration : TypeRegistrations()) registration.run();
+    if (!describe.empty()) return Describe(describe);
 
     engine::ResourceCheckReport report = engine::ResourceChecker::Run(root);
     for (const std::string& problem : report.problems)
