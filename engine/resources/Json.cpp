@@ -119,6 +119,12 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
         auto colon = what.find("parse error");
         error = "malformed JSON: " + (colon == std::string::npos ? what : what.substr(colon));
         return false;
+    } catch (const nlohmann::json::exception& e) {
+        // a number beyond double range ("1e400") is refused with out_of_range, not parse_error
+        std::string what = e.what();
+        auto bracket = what.find("] ");
+        error = "malformed JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
+        return false;
     }
 }
 }  // namespace detail

@@ -37,6 +37,7 @@ TEST_F(ResourceCheckerTests, EveryFaultIsAProblem) {
         "MissingAsset.json: object 'MissingAsset', component 'Linker', field 'spawn': missing asset "
         "'Nowhere/Thing'",
         "MissingTemplate.json: object 'MissingTemplate/Ghost': missing template 'Robots/Gone'",
+        "Overflow.json: malformed JSON: number overflow",
         "UnknownField.json: object 'UnknownField', component 'Gun', field 'dammage': unknown field",
         "UnknownKey.json: object 'UnknownKey': unknown key 'postion'",
         "UnknownType.json: object 'UnknownType', component 'NoSuchComponent': unknown component type",

@@ -284,5 +284,12 @@ TEST_F(TemplateTests, MalformedTemplateLoadsAsNullWithThePosition) {
     EXPECT_THAT(log.sink().Records().back().message, ::testing::HasSubstr("line 2"));
 }
 
+TEST_F(TemplateTests, NumberBeyondDoubleRangeIsMalformedNotACrash) {
+    Resources::SetRoot(FixtureRoot("faults"));
+    log.ExpectError("Faults/Overflow.json: malformed JSON");
+    EXPECT_EQ(Resources::Load<Prefab>("Faults/Overflow"), nullptr);
+    EXPECT_THAT(log.sink().Records().back().message, ::testing::HasSubstr("1e400"));
+}
+
 }  // namespace
 }  // namespace engine::testing
