@@ -92,6 +92,7 @@ private:
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
     bool _destroyPending = false;
+    bool _destroyHookRan = false;  // OnDestroy is called once even when a hook re-enters destruction
     bool _noUpdate = false, _noLateUpdate = false, _noFixedUpdate = false;
     int _updateSlot = -1, _lateSlot = -1, _fixedSlot = -1, _startSlot = -1;
     int _routineCount = 0;

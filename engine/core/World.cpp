@@ -388,7 +388,10 @@ void World::DestroyComponentNow(Component& c) {
         if (!handle->alive) return;
     }
     StopAllRoutines(c);
-    if (c._awoken) c.OnDestroy();
+    if (c._awoken && !c._destroyHookRan) {
+        c._destroyHookRan = true;
+        c.OnDestroy();
+    }
     if (!handle->alive || o._destroying) return;
     Unregister(c);
     c.MarkDestroyed();
@@ -403,6 +406,7 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyObjectNow(GameObject& object) {
     if (object._destroying) return;
+    auto handle = object.Handle();
     std::vector<GameObject*> subtree;
     object.Visit(true, [&](const GameObject& o) { subtree.push_back(const_cast<GameObject*>(&o)); });
     for (GameObject* o : subtree) o->_destroying = true;
@@ -410,8 +414,13 @@ void World::DestroyObjectNow(GameObject& object) {
     DisableParts(parts);
     for (auto& [c, h] : parts)
         if (h->alive) StopAllRoutines(*c);
-    for (auto& [c, h] : parts)
-        if (h->alive && c->_awoken) c->OnDestroy();
+    for (auto& [c, h] : parts) {
+        if (!h->alive || !c->_awoken || c->_destroyHookRan) continue;
+        c->_destroyHookRan = true;
+        c->OnDestroy();
+    }
+    // a hook may have destroyed an ancestor at once, and this tree with it
+    if (!handle->alive) return;
     // parts added during the hooks go too, so walk the live lists again
     subtree.clear();
     object.Visit(true, [&](const GameObject& o) { subtree.push_back(const_cast<GameObject*>(&o)); });

@@ -128,6 +128,43 @@ TEST_F(LifecycleTests, DestroyTakesChildrenAndRunsDisableThenDestroy) {
     EXPECT_EQ(world().activeScene().rootCount(), 0);
 }
 
+// A destruction hook that destroys, at once, an object the engine is already tearing down
+// (an ancestor, or the object of a component being removed) gets each hook called once.
+class TakesAlong : public Recorder {
+public:
+    Ref<GameObject> also;
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        DestroyImmediate(also.get());
+    }
+};
+
+TEST_F(LifecycleTests, DestructionHookThatDestroysAnAncestorRunsEachHookOnce) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    Add(parent);
+    Add<TakesAlong>(child)->also = parent;
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Journal().clear();
+    DestroyImmediate(child);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(Journal(), (Strings{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
+    EXPECT_EQ(world().activeScene().rootCount(), 0);
+}
+
+TEST_F(LifecycleTests, ComponentWhoseDestroyHookDestroysItsObjectRunsEachHookOnce) {
+    GameObject* o = GameObject::Create("o");
+    auto* part = Add<TakesAlong>(o, "part");
+    part->also = o;
+    Add(o, "other");
+    Ref<GameObject> ref(o);
+    Journal().clear();
+    DestroyImmediate(part);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Journal(), (Strings{"part.OnDisable", "part.OnDestroy", "other.OnDisable", "other.OnDestroy"}));
+}
+
 TEST_F(LifecycleTests, DisabledBehaviourGetsNoStartOrUpdateUntilEnabled) {
     GameObject* o = GameObject::Create("o");
     Recorder* r = Add(o);
