@@ -52,10 +52,12 @@ void World::RequestSceneLoad(std::string sceneName) {
     _sceneLoadPending = true;
 }
 
-bool World::LoadSceneNow(std::string_view sceneName) {
+bool World::LoadSceneNow(std::string_view requestedName) {
+    // a copy: the name may live in _pendingScene, which a destruction hook can overwrite
+    const std::string sceneName(requestedName);
     _sceneLoadPending = false;
     DestroyRoots(*_activeScene);
-    _activeScene->name = std::string(sceneName);
+    _activeScene->name = sceneName;
     auto it = _sceneBuilders.find(sceneName);
     if (it == _sceneBuilders.end()) it = _sceneBuilders.find(std::string_view{});
     if (it == _sceneBuilders.end()) {

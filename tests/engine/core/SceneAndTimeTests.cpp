@@ -37,6 +37,30 @@ TEST_F(SceneTests, LoadSceneReplacesActiveRootsButKeepsPersistentOnes) {
     StepFrames(1);
 }
 
+TEST_F(SceneTests, LoadRequestedWhileTheOldSceneIsTornDownWaitsItsTurn) {
+    // names longer than a short string's inline room, so that a stale view would read freed memory
+    const std::string first = "FirstSceneWithALongName", second = "SecondSceneWithALongName";
+    struct LoadsOnDestroy : Behaviour {
+        std::string next;
+        void OnDestroy() override { SceneManager::LoadScene(next); }
+    };
+    std::vector<std::string> built;
+    for (const std::string& name : {first, second}) {
+        SceneManager::RegisterSceneBuilder(name, [&](std::string_view sceneName) {
+            built.emplace_back(sceneName);
+            return true;
+        });
+    }
+    GameObject::Create("old")->AddComponent<LoadsOnDestroy>()->next = second;
+    SceneManager::LoadScene(first);
+    StepFrames(1);
+    EXPECT_EQ(built, (std::vector<std::string>{first}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, first);
+    StepFrames(1);
+    EXPECT_EQ(built, (std::vector<std::string>{first, second}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, second);
+}
+
 TEST_F(SceneTests, BeforeFirstSceneHooksRunOnceBeforeTheScene) {
     std::vector<std::string> order;
     SceneManager::ClearBeforeFirstSceneLoad();
