@@ -14,10 +14,7 @@
 #include "nexari/PushNotificationManager.h"
 #include "nexari/QVManager.h"
 #include "nexari/RequestManager.h"
-#if __has_include("nexari/AdsManager.h")
 #include "nexari/AdsManager.h"
-#define NEXARI_HAS_ADS_MANAGER 1
-#endif
 
 namespace nexari {
 namespace {
@@ -153,12 +150,8 @@ void AnalyticsManager::SessionEnd() {
     session.fps = ClampToInt(GetFps());
     session.fps_ads = ClampToInt(GetFpsAds());
     session.fps_no_ads = ClampToInt(GetFpsNoAds());
-#if NEXARI_HAS_ADS_MANAGER
     AdsManager* ads = hub ? hub->adsManager() : nullptr;
     session.app_tracking_status = ads ? ads->GetAppTrackingStatus() : std::string();
-#else
-    session.app_tracking_status = std::string();
-#endif
     PushNotificationManager* push = hub ? hub->pushNotificationManager() : nullptr;
     session.push_notif_status = push ? push->GetStatus() : std::string();
     if (!session.games.empty() && session.games.back()->playtime == 0)
@@ -263,13 +256,9 @@ void AnalyticsManager::DebugSession() {
 }
 
 bool AnalyticsManager::IsFullScreenAdVisible() const {
-#if NEXARI_HAS_ADS_MANAGER
     const QVManager* hub = qvManager();
     AdsManager* ads = hub ? hub->adsManager() : nullptr;
     return ads && ads->IsInterstitialOrRewardedVisible();
-#else
-    return false;
-#endif
 }
 
 }  // namespace nexari

@@ -23,10 +23,7 @@
 #include "nexari/Settings/SettingManager.h"
 #include "nexari/Settings/SettingsWindow.h"
 #include "nexari/abstracts/ADataManager.h"
-#if __has_include("nexari/AdsManager.h")
 #include "nexari/AdsManager.h"
-#define NEXARI_HAS_ADS_MANAGER 1
-#endif
 
 namespace nexari {
 namespace {
@@ -138,24 +135,18 @@ void SettingsDebugWindow::Init() {
         [](const std::string& text) {
             std::optional<float> seconds = ParseNumber(text);
             if (!seconds) return false;
-#ifdef NEXARI_HAS_ADS_MANAGER
             QVManager* hub = Hub();
             AdsManager* ads = hub ? hub->adsManager() : nullptr;
             if (!ads) return false;
             ads->delayInterstitialOverride = *seconds;
             return true;
-#else
-            return false;  // no ads wrapper in this build
-#endif
         },
         []() -> std::string {
             QVManager* hub = Hub();
             const QVConfig* config = hub ? hub->qvConfig.get() : nullptr;
             float seconds = config ? config->InterstitialInterval : 0.f;
-#ifdef NEXARI_HAS_ADS_MANAGER
             if (AdsManager* ads = hub ? hub->adsManager() : nullptr; ads && ads->delayInterstitialOverride >= 0)
                 seconds = ads->delayInterstitialOverride;
-#endif
             return FormatNumber(seconds);
         });
     SetupCustomWindow(

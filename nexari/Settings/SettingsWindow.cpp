@@ -22,10 +22,7 @@
 #include "nexari/Sound/SoundManager.h"
 #include "nexari/Utils/SpriteFields.h"
 #include "nexari/VibrationManager.h"
-#if __has_include("nexari/AdsManager.h")
 #include "nexari/AdsManager.h"
-#define NEXARI_HAS_ADS_MANAGER 1
-#endif
 
 namespace nexari {
 
@@ -151,10 +148,8 @@ void SettingsWindow::InitButtons() {
     if (engine::Button* b = bDataPrivacy.get()) {
         b->onClick.AddListener(
             [this] {
-#ifdef NEXARI_HAS_ADS_MANAGER
                 QVManager* hub = qvManager.get();
                 if (AdsManager* ads = hub ? hub->adsManager() : nullptr) ads->DisplayGDPR();
-#endif
             },
             this);
     }
