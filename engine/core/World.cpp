@@ -574,6 +574,8 @@ void World::Invoke(Component& owner, std::string_view methodName, double delaySe
 
 void World::CancelInvoke(Component& owner, std::string_view methodName, bool all) {
     bool any = false;
+    for (auto& e : _heldInvokes)
+        if (e.owner == &owner && e.handle->alive && (all || e.name == methodName)) e.cancelled = true;
     for (auto& e : _invokes) {
         if (e.owner == &owner && e.handle->alive && (all || e.name == methodName)) {
             e.cancelled = true;
@@ -586,8 +588,9 @@ void World::CancelInvoke(Component& owner, std::string_view methodName, bool all
 }
 
 bool World::IsInvoking(const Component& owner, std::string_view methodName, bool any) const {
-    for (const auto& e : _invokes)
-        if (e.owner == &owner && !e.cancelled && e.handle->alive && (any || e.name == methodName)) return true;
+    for (const auto* list : {&_invokes, &_heldInvokes})
+        for (const auto& e : *list)
+            if (e.owner == &owner && !e.cancelled && e.handle->alive && (any || e.name == methodName)) return true;
     return false;
 }
 
@@ -595,14 +598,13 @@ void World::RunDelayedWork() {
     auto later = [](const InvokeEntry& a, const InvokeEntry& b) { return InvokeLater(a, b); };
     const double now = TimeState::Current()->time + kDueEpsilon;
     const uint64_t firstNew = _nextSequence;  // calls scheduled from here on wait for a later frame
-    std::vector<InvokeEntry> deferred;
     while (!_invokes.empty() && _invokes.front().due <= now) {
         std::pop_heap(_invokes.begin(), _invokes.end(), later);
         InvokeEntry e = std::move(_invokes.back());
         _invokes.pop_back();
         if (e.cancelled || !e.handle->alive) continue;
         if (e.sequence >= firstNew) {
-            deferred.push_back(std::move(e));
+            _heldInvokes.push_back(std::move(e));
             continue;
         }
         const CallableDesc* callable = e.owner->_type->FindCallable(e.name);
@@ -615,10 +617,12 @@ void World::RunDelayedWork() {
         }
         if (callable) callable->call(*e.owner);
     }
-    for (auto& e : deferred) {
+    for (auto& e : _heldInvokes) {
+        if (e.cancelled) continue;
         _invokes.push_back(std::move(e));
         std::push_heap(_invokes.begin(), _invokes.end(), later);
     }
+    _heldInvokes.clear();
 
     ResumeRoutines(false);
     _mainThread->Drain();

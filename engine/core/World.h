@@ -190,6 +190,9 @@ private:
     uint64_t _nextSequence = 1;
 
     std::vector<InvokeEntry> _invokes;  // min-heap on (due, sequence)
+    // Calls scheduled during this frame's pass that are already due: they wait for the
+    // next frame, but stay visible to CancelInvoke and IsInvoking meanwhile.
+    std::vector<InvokeEntry> _heldInvokes;
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;
     std::vector<uint64_t> _runningStack;

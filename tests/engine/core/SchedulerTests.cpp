@@ -100,6 +100,27 @@ TEST_F(SchedulerTests, ZeroDelayCallScheduledFromACallWaitsForNextFrame) {
     EXPECT_EQ(t->ticks, 3);
 }
 
+TEST_F(SchedulerTests, CancelReachesARepeatingCallAlreadyDueAgainInTheSameFrame) {
+    struct Canceller : Behaviour {
+        Ref<Ticker> target;
+        bool sawPending = false;
+        void Stop() {
+            sawPending = target->IsInvoking("Tick");
+            target->CancelInvoke();
+        }
+        static void Describe(TypeInfo<Canceller>& type) { type.Callable("Stop", &Canceller::Stop); }
+    };
+    Ticker* t = NewTicker();
+    auto* canceller = GameObject::Create("canceller")->AddComponent<Canceller>();
+    canceller->target = t;
+    t->InvokeRepeating("Tick", 0, 0.005f);  // faster than a frame: its next call is already due...
+    canceller->Invoke("Stop", 0.01f);       // ...when this runs, later in the same frame
+    StepFrames(3);
+    EXPECT_TRUE(canceller->sawPending);
+    EXPECT_EQ(t->ticks, 1);
+    EXPECT_FALSE(t->IsInvoking());
+}
+
 // ---------------------------------------------------------------- routines
 
 struct RoutineProbe : Behaviour {
