@@ -3,6 +3,8 @@
 #include <map>
 
 #include "engine/core/Application.h"
+#include "engine/ui/Image.h"
+#include "nexari/AdsManager.h"
 #include "engine/data/Uuid.h"
 #include "tests/nexari/AnalyticsTestContext.h"
 
@@ -211,6 +213,37 @@ TEST_F(AnalyticsManagerTests, FrameRatesCoverTheFramesAfterLoadingAcrossSessions
     EXPECT_EQ(s["time_no_ads"], 1);
     EXPECT_EQ(s["time_ads"], 0);
     EXPECT_EQ(s["time_load"], 1) << "the second session reports the run's load time";
+}
+
+TEST_F(AnalyticsManagerTests, FramesBehindAFullScreenAdCountInTheAdsBucket) {
+    config->AndroidInterstitial = "inter";
+    config->InterstitialInterval = 0;
+    CreateHub([](engine::GameObject& hub) {
+        hub.AddComponent<PushNotificationManager>();
+        hub.AddComponent<RequestManager>();
+        hub.AddComponent<AnalyticsManager>();
+        auto* ads = hub.AddComponent<AdsManager>();
+        ads->iInterstitial = engine::GameObject::Create("iInterstitial", &hub.transform())->AddComponent<engine::Image>();
+        ads->iBanner = engine::GameObject::Create("iBanner", &hub.transform())->AddComponent<engine::Image>();
+    });
+    for (int i = 0; i < AnalyticsManager::TIME_LOAD_NB; ++i) Frame(0.1);  // the load frames
+    AdsManager& ads = *QVManager::instance->adsManager();
+    vendors.ads().RaiseInitialized();
+    vendors.ads().SetInterstitialReady("inter", true);
+    ads.ShowInterstitial();  // a run's first request is skipped
+    ASSERT_TRUE(ads.ShowInterstitial({}, -1, true));
+    const auto info = engine::ScriptedAdMediationClient::MakeAdInfo("inter", engine::kAdFormatInterstitial, 0);
+    vendors.ads().interstitial.onAdDisplayed.Invoke("", info);
+    ASSERT_TRUE(ads.IsInterstitialOrRewardedVisible());
+    for (int i = 0; i < 20; ++i) Frame(1.0 / 20);  // 1 s at 20 fps behind the ad
+    vendors.ads().interstitial.onAdHidden.Invoke("", info);
+    for (int i = 0; i < 60; ++i) Frame(1.0 / 60);  // 1 s at 60 fps in play
+    engine().SetPaused(true);
+    const Json s = LastSession();
+    EXPECT_EQ(s["fps_ads"], 20);
+    EXPECT_EQ(s["fps_no_ads"], 60);
+    EXPECT_EQ(s["time_ads"], 1);
+    EXPECT_EQ(s["time_no_ads"], 1);
 }
 
 TEST_F(AnalyticsManagerTests, AClockThatRunsBackwardsAcrossAPauseCountsAsNoPause) {
