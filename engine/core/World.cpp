@@ -296,11 +296,12 @@ void World::Reparent(GameObject& object, Transform* newParent, int siblingIndex)
         }
     }
     if (newParent && newParent->gameObject()._destroying) return;
-    Scene* scene = object._scene;
+    Scene* scene = object.scene();  // a detached child stays in its root's scene
     auto owned = Detach(object);
     if (!owned) return;
     if (!newParent && scene == _persistentScene.get()) {
         object._transform->_parent = nullptr;
+        object._scene = _persistentScene.get();
         _persistentScene->_roots.push_back(std::move(owned));
     } else {
         Attach(std::move(owned), newParent, siblingIndex);

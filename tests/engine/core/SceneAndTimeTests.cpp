@@ -37,6 +37,18 @@ TEST_F(SceneTests, LoadSceneReplacesActiveRootsButKeepsPersistentOnes) {
     StepFrames(1);
 }
 
+TEST_F(SceneTests, ChildDetachedFromAPersistentRootStaysPersistent) {
+    SceneManager::RegisterSceneBuilder("Game", [](std::string_view) { return true; });
+    GameObject* hub = GameObject::Create("hub");
+    GameObject* part = GameObject::Create("part", &hub->transform());
+    DontDestroyOnLoad(hub);
+    part->transform().SetParent(nullptr);
+    EXPECT_EQ(part->scene(), &world().persistentScene());
+    SceneManager::LoadScene("Game");
+    StepFrames(1);
+    EXPECT_NE(GameObject::Find("part"), nullptr);
+}
+
 TEST_F(SceneTests, LoadRequestedWhileTheOldSceneIsTornDownWaitsItsTurn) {
     // names longer than a short string's inline room, so that a stale view would read freed memory
     const std::string first = "FirstSceneWithALongName", second = "SecondSceneWithALongName";
