@@ -430,14 +430,28 @@ struct PhysicsScene::Impl {
         return true;
     }
 
+    // Swaps in the built shape; `built` takes the old one, which must outlive this call.
+    // A body in the world stays there: its kind, layer and trigger flag are unchanged, so
+    // its broadphase pairs are still the right ones and only their contact algorithms,
+    // made for the old shape, are dropped (re-registering would rebuild every pair, which
+    // a body whose scale is tweened pays at every step).
     void ReplaceShape(Body& body, Body& built) {
-        RemoveFromWorld(body);
-        body.rigid->setCollisionShape(built.shape.get());
+        btRigidBody& rigid = *body.rigid;
+        if (body.inWorld) WakeTouching(body);
+        rigid.setCollisionShape(built.shape.get());
         std::swap(body.shape, built.shape);
         std::swap(body.children, built.children);
         std::swap(body.mesh, built.mesh);
         body.compound = built.compound;
-        Refresh(body);
+        if (!body.inWorld) {
+            Refresh(body);
+            return;
+        }
+        world.getPairCache()->cleanProxyFromPairs(rigid.getBroadphaseHandle(), &dispatcher);
+        // Mass properties follow the new shape.
+        ApplyMotionType(body);
+        world.updateSingleAabb(&rigid);
+        if (body.IsDynamic()) rigid.activate(true);
     }
 
     BodyId Create(const BodyDesc& desc) {

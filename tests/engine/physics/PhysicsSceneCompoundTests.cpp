@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace engine::testing {
@@ -85,6 +87,32 @@ TEST_F(PhysicsSceneCompoundTests, ReplacingShapesKeepsTouchingPairsAndMovesTheSu
 
     log.ExpectError("at least one shape");
     scene.SetShapes(trigger, {}, {1, 1, 1});
+}
+
+// A support swapped for a shape of another kind, and then at every step as a scale tween
+// does, meets what rests on it with its new surface only.
+TEST_F(PhysicsSceneCompoundTests, ReplacedSupportMeetsBodiesWithItsNewSurface) {
+    Floor();
+    BodyId support = Create(Kinematic(ShapeDesc::Box({2, 0.5f, 2}), {0, 0.5f, 0}));
+    BodyId ball = Create(Dynamic(ShapeDesc::Sphere(0.5f), {1.5f, 1.6f, 0}));
+    Steps(50);
+    ASSERT_TRUE(Near(scene.GetPose(ball).position, {1.5f, 1.5f, 0}, 0.05f)) << "resting on the box";
+
+    // The unit sphere in the box's place does not reach under the ball: it drops to the floor.
+    scene.SetShapes(support, {ShapeDesc::Sphere(1.0f)}, {1, 1, 1});
+    Steps(100);
+    Vector3 dropped = scene.GetPose(ball).position;
+    EXPECT_NEAR(dropped.y, 0.5f, 0.05f);
+    EXPECT_GE(dropped.x, 1.45f);
+
+    for (int i = 1; i <= 50; ++i) {
+        scene.SetShapes(support, {ShapeDesc::Sphere(1.0f + 0.01f * static_cast<float>(i))}, {1, 1, 1});
+        Steps(1);
+    }
+    Steps(20);
+    Vector3 pushed = scene.GetPose(ball).position;
+    EXPECT_GE(std::hypot(pushed.x, pushed.z), 1.9f) << "pushed out by the growing sphere";
+    EXPECT_NEAR(pushed.y, 0.5f, 0.05f);
 }
 
 TEST_F(PhysicsSceneCompoundTests, InvalidCompoundsAreRefused) {
