@@ -68,6 +68,9 @@ struct NavCrowd::Impl {
         float yawDegrees = 0;
         // Path length left, computed on demand and dropped whenever the agent moves or replans.
         mutable std::optional<float> remaining;
+        // The steering corners predate the last SetDestination; Detour's update finds new
+        // ones, so they are only worked out beforehand when the speed limit needs them.
+        bool cornersStale = false;
     };
 
     std::shared_ptr<NavMesh> mesh;
@@ -154,17 +157,90 @@ struct NavCrowd::Impl {
         crowd->requestMoveVelocity(index, zero);
     }
 
+    // True when the agent is so far from the end of its corridor that no walk through
+    // its corners could ask it to brake: that walk is at least the straight line.
+    static bool BeyondBraking(const NavAgentParams& p, const dtCrowdAgent& ag) {
+        const float straight = glm::distance(ToVector(ag.npos), ToVector(ag.corridor.getTarget()));
+        // Shortened a little so that rounding in the corner sum cannot cross the line.
+        const float left = straight * (1.0f - 1e-4f) - 1e-3f - p.stoppingDistance;
+        return left > kArrivalToleranceMeters && 2.0f * p.acceleration * left >= p.speed * p.speed * 1.001f;
+    }
+
     // The top speed for this update: braking so that the agent comes to rest at its
     // stopping distance, zero once there or while stopped.
-    float SpeedLimit(const Slot& slot, const dtCrowdAgent& ag) const {
+    float SpeedLimit(int index) {
+        Slot& slot = slots[static_cast<size_t>(index)];
         const NavAgentParams& p = slot.params;
         if (slot.stopped) return 0.0f;
+        dtCrowdAgent& ag = *crowd->getEditableAgent(index);
         if (!slot.hasDestination || ag.targetState != DT_CROWDAGENT_TARGET_VALID) return p.speed;
+        if (slot.cornersStale) {
+            if (BeyondBraking(p, ag)) return p.speed;
+            ag.ncorners = ag.corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys,
+                                                  DT_CROWDAGENT_MAX_CORNERS, mesh->_impl->query.get(),
+                                                  &mesh->_impl->filter);
+            slot.cornersStale = false;
+        }
         std::optional<float> toEnd = DistanceToEndThroughCorners(ag);
         if (!toEnd) return p.speed;
         const float left = *toEnd - p.stoppingDistance;
         if (left <= kArrivalToleranceMeters) return 0.0f;
         return std::min(p.speed, std::sqrt(2.0f * p.acceleration * left));
+    }
+
+    // Points the agent at `target` (on polygon `targetRef`) and plans its corridor there.
+    bool PlanTo(int index, dtPolyRef targetRef, const Vector3& target) {
+        Slot* slot = &slots[static_cast<size_t>(index)];
+        dtCrowdAgent& ag = *crowd->getEditableAgent(index);
+        const NavMesh::Impl& m = *mesh->_impl;
+        dtPathCorridor& corridor = ag.corridor;
+        const dtQueryFilter* filter = &m.filter;
+
+        // A destination that moved a little (a chased target) slides the end of the current
+        // path along the surface instead of searching again.
+        bool planned = false;
+        if (slot->hasDestination && ag.targetState == DT_CROWDAGENT_TARGET_VALID && !ag.partial &&
+            glm::distance(slot->destination, target) < slot->params.radius * 4.0f) {
+            if (corridor.moveTargetPosition(Ptr(target), m.query.get(), filter) &&
+                corridor.getLastPoly() == targetRef) {
+                const Vector3 reached = ToVector(corridor.getTarget());
+                if (std::hypot(reached.x - target.x, reached.z - target.z) < 1e-3f) {
+                    corridor.setCorridor(Ptr(target), corridor.getPath(), corridor.getPathCount());
+                    planned = true;
+                }
+            }
+        }
+        if (!planned) {
+            dtPolyRef path[NavMesh::Impl::kMaxPathPolys];
+            int pathCount = 0;
+            dtStatus status = m.query->findPath(corridor.getFirstPoly(), targetRef, ag.npos, Ptr(target), filter,
+                                                path, &pathCount, NavMesh::Impl::kMaxPathPolys);
+            if (dtStatusFailed(status) || pathCount == 0) return false;
+            Vector3 end = target;
+            ag.partial = path[pathCount - 1] != targetRef;
+            if (ag.partial) {
+                // Unreachable: walk to the nearest point of the last polygon the search reached.
+                float nearest[3];
+                if (dtStatusFailed(m.query->closestPointOnPoly(path[pathCount - 1], Ptr(target), nearest, nullptr)))
+                    return false;
+                end = ToVector(nearest);
+            }
+            corridor.setCorridor(Ptr(end), path, pathCount);
+            ag.boundary.reset();
+        }
+        // The crowd's own move request, marked done: Detour steers along the corridor from the
+        // next update and replans by itself if the path becomes invalid.
+        ag.targetRef = targetRef;
+        std::copy(&target.x, &target.x + 3, ag.targetPos);
+        ag.targetPathqRef = DT_PATHQ_INVALID;
+        ag.targetReplan = false;
+        ag.targetReplanTime = 0;
+        ag.targetState = DT_CROWDAGENT_TARGET_VALID;
+        slot->cornersStale = true;
+        slot->hasDestination = true;
+        slot->destination = target;
+        slot->remaining.reset();
+        return true;
     }
 
     float Remaining(const Slot& slot, const dtCrowdAgent& ag) const {
@@ -265,8 +341,9 @@ bool NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
         return false;
     }
     slot->params = params;
-    const dtCrowdAgentParams detour = Impl::ToDetour(params, _impl->SpeedLimit(*slot, _impl->Agent(id)));
-    _impl->crowd->updateAgentParameters(_impl->IndexOf(id), &detour);
+    const int index = _impl->IndexOf(id);
+    const dtCrowdAgentParams detour = Impl::ToDetour(params, _impl->SpeedLimit(index));
+    _impl->crowd->updateAgentParameters(index, &detour);
     return true;
 }
 
@@ -277,63 +354,22 @@ std::optional<NavAgentParams> NavCrowd::Params(NavAgentId id) const {
 }
 
 bool NavCrowd::SetDestination(NavAgentId id, const Vector3& point) {
-    Impl::Slot* slot = _impl->Find(id);
-    if (!slot) return false;
-    dtCrowdAgent& ag = _impl->EditableAgent(id);
-    if (ag.state != DT_CROWDAGENT_STATE_WALKING) return false;
+    const int index = _impl->IndexOf(id);
+    if (index < 0 || _impl->crowd->getAgent(index)->state != DT_CROWDAGENT_STATE_WALKING) return false;
     const NavMesh::Impl& mesh = *_impl->mesh->_impl;
     dtPolyRef targetRef = 0;
     Vector3 target;
     if (!mesh.Project(point, mesh.projectionHalfExtents, &targetRef, &target)) return false;
-    dtPathCorridor& corridor = ag.corridor;
-    const dtQueryFilter* filter = &mesh.filter;
+    return _impl->PlanTo(index, targetRef, target);
+}
 
-    // A destination that moved a little (a chased target) slides the end of the current
-    // path along the surface instead of searching again.
-    bool planned = false;
-    if (slot->hasDestination && ag.targetState == DT_CROWDAGENT_TARGET_VALID && !ag.partial &&
-        glm::distance(slot->destination, target) < slot->params.radius * 4.0f) {
-        if (corridor.moveTargetPosition(Ptr(target), mesh.query.get(), filter) &&
-            corridor.getLastPoly() == targetRef) {
-            const Vector3 reached = ToVector(corridor.getTarget());
-            if (std::hypot(reached.x - target.x, reached.z - target.z) < 1e-3f) {
-                corridor.setCorridor(Ptr(target), corridor.getPath(), corridor.getPathCount());
-                planned = true;
-            }
-        }
-    }
-    if (!planned) {
-        dtPolyRef path[NavMesh::Impl::kMaxPathPolys];
-        int pathCount = 0;
-        dtStatus status = mesh.query->findPath(corridor.getFirstPoly(), targetRef, ag.npos, Ptr(target), filter,
-                                               path, &pathCount, NavMesh::Impl::kMaxPathPolys);
-        if (dtStatusFailed(status) || pathCount == 0) return false;
-        Vector3 end = target;
-        ag.partial = path[pathCount - 1] != targetRef;
-        if (ag.partial) {
-            // Unreachable: walk to the nearest point of the last polygon the search reached.
-            float nearest[3];
-            if (dtStatusFailed(mesh.query->closestPointOnPoly(path[pathCount - 1], Ptr(target), nearest, nullptr)))
-                return false;
-            end = ToVector(nearest);
-        }
-        corridor.setCorridor(Ptr(end), path, pathCount);
-        ag.boundary.reset();
-    }
-    // The crowd's own move request, marked done: Detour steers along the corridor from the
-    // next update and replans by itself if the path becomes invalid.
-    ag.targetRef = targetRef;
-    std::copy(&target.x, &target.x + 3, ag.targetPos);
-    ag.targetPathqRef = DT_PATHQ_INVALID;
-    ag.targetReplan = false;
-    ag.targetReplanTime = 0;
-    ag.targetState = DT_CROWDAGENT_TARGET_VALID;
-    ag.ncorners = corridor.findCorners(ag.cornerVerts, ag.cornerFlags, ag.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
-                                       mesh.query.get(), filter);
-    slot->hasDestination = true;
-    slot->destination = target;
-    slot->remaining.reset();
-    return true;
+bool NavCrowd::SetDestination(NavAgentId id, const Vector3& point, float maxDistanceMeters) {
+    const int index = _impl->IndexOf(id);
+    if (index < 0 || _impl->crowd->getAgent(index)->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    dtPolyRef targetRef = 0;
+    Vector3 target;
+    if (!_impl->mesh->_impl->Sample(point, maxDistanceMeters, &targetRef, &target)) return false;
+    return _impl->PlanTo(index, targetRef, target);
 }
 
 bool NavCrowd::ResetPath(NavAgentId id) {
@@ -403,7 +439,7 @@ void NavCrowd::Update(float deltaSeconds) {
         if (!slot.used) continue;
         const dtCrowdAgent& ag = *m.crowd->getAgent(i);
         // Neighbours found in the previous update; one frame late is well inside the query range.
-        const dtCrowdAgentParams detour = Impl::ToDetour(slot.params, m.SpeedLimit(slot, ag), ag.nneis > 0);
+        const dtCrowdAgentParams detour = Impl::ToDetour(slot.params, m.SpeedLimit(i), ag.nneis > 0);
         if (ag.params.maxSpeed != detour.maxSpeed || ag.params.updateFlags != detour.updateFlags)
             m.crowd->updateAgentParameters(i, &detour);
     }
@@ -413,6 +449,8 @@ void NavCrowd::Update(float deltaSeconds) {
         if (!slot.used) continue;
         const dtCrowdAgent& ag = *m.crowd->getAgent(i);
         slot.remaining.reset();
+        // Detour worked out the corners of every agent it steers.
+        slot.cornersStale = false;
         // Detour gives up on a path whose end it can no longer find; the agent then stands.
         if (slot.hasDestination &&
             (ag.targetState == DT_CROWDAGENT_TARGET_NONE || ag.targetState == DT_CROWDAGENT_TARGET_FAILED)) {

@@ -55,6 +55,9 @@ public:
     // the mesh the agent cannot reach leads it as close as the mesh allows. False, leaving
     // the current path, when the point is off the mesh or `id` is unknown.
     bool SetDestination(NavAgentId id, const Vector3& point);
+    // As above, with the destination the mesh point nearest `point` within
+    // `maxDistanceMeters` (as NavMesh::SamplePosition finds it).
+    bool SetDestination(NavAgentId id, const Vector3& point, float maxDistanceMeters);
     // Forgets the destination; the agent brakes to a halt.
     bool ResetPath(NavAgentId id);
     // Stop brakes the agent and holds it while keeping its path; Resume walks on.

@@ -298,13 +298,17 @@ int NavMesh::PolygonCount() const { return _impl->polygonCount; }
 Vector3 NavMesh::BoundsMin() const { return _impl->boundsMin; }
 Vector3 NavMesh::BoundsMax() const { return _impl->boundsMax; }
 
-std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDistance) const {
-    if (!std::isfinite(maxDistance) || maxDistance < 0) return std::nullopt;
+bool NavMesh::Impl::Sample(const Vector3& point, float maxDistance, dtPolyRef* ref, Vector3* nearest) const {
+    *ref = 0;
+    if (!std::isfinite(maxDistance) || maxDistance < 0) return false;
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    return Project(point, extents, ref, nearest) && glm::distance(point, *nearest) <= maxDistance;
+}
+
+std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDistance) const {
     dtPolyRef ref = 0;
     Vector3 nearest;
-    if (!_impl->Project(point, extents, &ref, &nearest)) return std::nullopt;
-    if (glm::distance(point, nearest) > maxDistance) return std::nullopt;
+    if (!_impl->Sample(point, maxDistance, &ref, &nearest)) return std::nullopt;
     return nearest;
 }
 

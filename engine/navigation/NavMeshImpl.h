@@ -37,6 +37,8 @@ struct NavMesh::Impl {
 
     // Nearest polygon and point on it within `halfExtents` of `point`; false when none.
     bool Project(const Vector3& point, const float* halfExtents, dtPolyRef* ref, Vector3* nearest) const;
+    // Nearest polygon and point on it within `maxDistance` metres of `point`; false when none.
+    bool Sample(const Vector3& point, float maxDistance, dtPolyRef* ref, Vector3* nearest) const;
     // Sum of the straight-line lengths of the walk along `path` from `start` to `end`.
     float StraightPathLength(const Vector3& start, const Vector3& end, const dtPolyRef* path,
                              int pathCount) const;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "tests/engine/navigation/NavTestMaps.h"
 #include "tests/support/LogCapture.h"
@@ -77,6 +78,30 @@ TEST_P(NavCrowdArrivalTests, AgentWalksUpTheRampAndStopsWithinStoppingDistance) 
 
 INSTANTIATE_TEST_SUITE_P(StoppingDistances, NavCrowdArrivalTests, ::testing::Values(0.0f, 1.5f));
 
+// A destination moved a little every frame, as a chased target is, still brakes the
+// agent to rest at its stopping distance instead of running onto the destination.
+TEST_P(NavCrowdArrivalTests, AgentChasingADestinationSetEveryFrameStopsWithinStoppingDistance) {
+    NavAgentParams params;
+    params.stoppingDistance = GetParam();
+    NavAgentId agent = Add({-7, 0, -4}, params);
+    // Away from the agent at 1.5 m/s for 4 s, then still.
+    Vector3 destination{-7, 0, -2};
+    float closest = std::numeric_limits<float>::infinity();
+    for (int frame = 0; frame < 360; ++frame) {
+        if (frame < 240) destination.z = -2.0f + 6.0f * static_cast<float>(frame) / 240.0f;
+        ASSERT_TRUE(crowd->SetDestination(agent, destination));
+        crowd->Update(kStep);
+        closest = std::min(closest, glm::distance(crowd->Position(agent), destination));
+    }
+    const Vector3 at = crowd->Position(agent);
+    EXPECT_TRUE(crowd->HasArrived(agent));
+    EXPECT_LE(glm::distance(at, destination), params.stoppingDistance + 0.1f);
+    EXPECT_LT(Horizontal(crowd->Velocity(agent)), 0.05f);
+    if (params.stoppingDistance > 0.5f) {
+        EXPECT_GE(closest, params.stoppingDistance - 0.2f) << "ran onto it";
+    }
+}
+
 TEST_F(NavCrowdTests, RemainingDistanceIsThePathLengthLeft) {
     const Vector3 start{-8, 0, 3}, destination{10, testing::kPlatformBHeight, -3};
     NavAgentId agent = Add(start);
@@ -111,6 +136,23 @@ TEST_F(NavCrowdTests, PointsOffTheMeshAreRefused) {
     EXPECT_NEAR(crowd->Destination(agent)->x, -4.0f, 1e-3f);
     EXPECT_GT(StepUntil(300, [&] { return crowd->HasArrived(agent); }), 0);
     EXPECT_FALSE(crowd->Warp(agent, {0, 0, 30}));
+}
+
+TEST_F(NavCrowdTests, DestinationSearchReachesAsFarAsAsked) {
+    NavAgentId agent = Add({-8, 0, 0});
+    // Platform A's walkable edge is near z = 4.4 (its border less the agent radius, in
+    // voxels); this point is about 2 m beyond it.
+    EXPECT_FALSE(crowd->SetDestination(agent, {-6, 0, 6.5f})) << "beyond the default search box";
+    ASSERT_TRUE(crowd->SetDestination(agent, {-6, 0, 6.5f}, 3.0f));
+    ASSERT_TRUE(crowd->Destination(agent).has_value());
+    const Vector3 edge = *crowd->Destination(agent);
+    EXPECT_NEAR(edge.x, -6.0f, 0.05f);
+    EXPECT_NEAR(edge.z, 4.4f, 0.15f);
+
+    EXPECT_FALSE(crowd->SetDestination(agent, {-6, 0, 8}, 3.0f));
+    EXPECT_FALSE(crowd->SetDestination(agent, {-6, 0, 6.5f}, -1.0f));
+    EXPECT_EQ(crowd->Destination(agent), edge) << "refusals keep the destination";
+    EXPECT_GT(StepUntil(300, [&] { return crowd->HasArrived(agent); }), 0);
 }
 
 class NavCrowdAvoidanceTests : public NavCrowdTests, public ::testing::WithParamInterface<NavAvoidance> {};
