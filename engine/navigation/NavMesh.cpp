@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -116,12 +117,24 @@ bool NavMesh::Impl::Project(const Vector3& point, const float* halfExtents, dtPo
                             Vector3* nearest) const {
     *ref = 0;
     if (!Finite(point)) return false;
-    float out[3] = {point.x, point.y, point.z};
-    // Polygon bounds sit up to two cells above the snapped surface.
-    const float extents[3] = {halfExtents[0], halfExtents[1] + 2.0f * settings.cellHeight, halfExtents[2]};
-    dtStatus status = query->findNearestPoly(Ptr(point), extents, &filter, ref, out);
-    if (dtStatusFailed(status) || *ref == 0) return false;
-    *nearest = ToVector(out);
+    const float question[6] = {point.x, point.y, point.z, halfExtents[0], halfExtents[1], halfExtents[2]};
+    Projection& last = lastProjection;
+    // Bitwise, so that only the identical question (signed zeros included) is answered again.
+    if (!last.valid || std::memcmp(last.question, question, sizeof question) != 0) {
+        float out[3] = {point.x, point.y, point.z};
+        // Polygon bounds sit up to two cells above the snapped surface.
+        const float extents[3] = {halfExtents[0], halfExtents[1] + 2.0f * settings.cellHeight, halfExtents[2]};
+        dtPolyRef found = 0;
+        dtStatus status = query->findNearestPoly(Ptr(point), extents, &filter, &found, out);
+        std::memcpy(last.question, question, sizeof question);
+        last.valid = true;
+        last.found = dtStatusSucceed(status) && found != 0;
+        last.ref = found;
+        last.nearest = ToVector(out);
+    }
+    if (!last.found) return false;
+    *ref = last.ref;
+    *nearest = last.nearest;
     return true;
 }
 

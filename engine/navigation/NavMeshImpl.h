@@ -37,6 +37,18 @@ struct NavMesh::Impl {
 
     // Nearest polygon and point on it within `halfExtents` of `point`; false when none.
     bool Project(const Vector3& point, const float* halfExtents, dtPolyRef* ref, Vector3* nearest) const;
+
+    // The last projection, answered again for the very same question: a crowd chasing
+    // one target projects the same point once per agent each frame. The mesh and its
+    // filter never change, so the answer cannot go stale.
+    struct Projection {
+        bool valid = false;
+        float question[6] = {};  // point, then half extents
+        bool found = false;
+        dtPolyRef ref = 0;
+        Vector3 nearest{0, 0, 0};
+    };
+    mutable Projection lastProjection;
     // Nearest polygon and point on it within `maxDistance` metres of `point`; false when none.
     bool Sample(const Vector3& point, float maxDistance, dtPolyRef* ref, Vector3* nearest) const;
     // Sum of the straight-line lengths of the walk along `path` from `start` to `end`.

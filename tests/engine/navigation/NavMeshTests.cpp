@@ -68,6 +68,23 @@ TEST_F(NavMeshTests, SamplePositionBeyondMaxDistanceGivesNothing) {
     EXPECT_NEAR(edge->z, 4.5f, 0.2f);
 }
 
+// Repeated questions, as a crowd chasing one target asks them, get the answer of the
+// question asked: point and search distance both count.
+TEST_F(NavMeshTests, SamplePositionAnswersEachQuestionAsked) {
+    const Vector3 offEdge{-6, 0, 6.5f};
+    for (int round = 0; round < 2; ++round) {
+        std::optional<Vector3> far = mesh->SamplePosition(offEdge, 3.0f);
+        ASSERT_TRUE(far.has_value());
+        EXPECT_NEAR(far->z, 4.4f, 0.15f);
+        EXPECT_EQ(mesh->SamplePosition(offEdge, 3.0f), far);
+        EXPECT_FALSE(mesh->SamplePosition(offEdge, 1.0f).has_value()) << "same point, shorter search";
+        std::optional<Vector3> onRamp = mesh->SamplePosition({1, 1, 0}, 3.0f);
+        ASSERT_TRUE(onRamp.has_value());
+        EXPECT_NEAR(onRamp->x, 1.0f, 0.01f);
+        EXPECT_EQ(mesh->SamplePosition({-6, 0, 0}, 3.0f), Vector3(-6, 0, 0));
+    }
+}
+
 TEST_F(NavMeshTests, FindPathClimbsTheRampToTheOtherPlatform) {
     const Vector3 from{-8, 0, 4}, to{10, testing::kPlatformBHeight, 4};
     std::vector<Vector3> path = mesh->FindPath(from, to);
