@@ -1,6 +1,9 @@
 #include "app/TestScenes.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/time/Time.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
@@ -13,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "nexari/AdsManager.h"
+#include "nexari/QVManager.h"
 
 namespace app {
 namespace {
@@ -72,9 +77,87 @@ void RenderFixture() {
     Label("Title", root, {0.5f, 0.9f}, {1000, 120}, "Render fixture", 64);
 }
 
+// Plays the framework's flows through the hub the way the game will: one won game, then an
+// interstitial and a rewarded ad on whatever ad client is installed, then quits. Logs
+// "framework-flows: done interstitial=1 rewarded=<0|1>", or an error naming the step that
+// did not finish within its bound.
+class FrameworkFlows final : public engine::Behaviour {
+public:
+    void Start() override { StartCoroutine(Run()); }
+
+private:
+    static constexpr float kStepBoundSeconds = 20;
+
+    engine::Routine Run() {
+        using engine::Log;
+        nexari::QVManager* hub = nexari::QVManager::instance.get();
+        nexari::AdsManager* ads = hub ? hub->adsManager() : nullptr;
+        if (!ads) {
+            Fail("finding the hub's ads wrapper");
+            co_return;
+        }
+        hub->OnGameStarted(1);
+        co_await engine::WaitForSeconds(1);
+        hub->OnGameFinished(true);
+
+        // each awaited routine is bound to a local first (see engine/core/Routine.h)
+        ads->ShowInterstitial();  // a run's first request is answered at once
+        engine::Routine interstitialLoad = WaitFor("interstitial load", [ads] { return ads->IsInterstitialAdReady(true); });
+        co_await interstitialLoad;
+        if (_failed) co_return;
+        engine::Ref<FrameworkFlows> self(this);
+        ads->ShowInterstitial([self] { if (self) self->_interstitialDone = true; }, -1, true);
+        engine::Routine interstitialFlow = WaitFor("interstitial flow", [self] { return self && self->_interstitialDone; });
+        co_await interstitialFlow;
+        if (_failed) co_return;
+
+        engine::Routine rewardedLoad = WaitFor("rewarded load", [ads] { return ads->IsRewardedAdReady(); });
+        co_await rewardedLoad;
+        if (_failed) co_return;
+        ads->ShowRewarded([self](bool rewarded) {
+            if (!self) return;
+            self->_rewardedDone = true;
+            self->_rewarded = rewarded;
+        });
+        engine::Routine rewardedFlow = WaitFor("rewarded flow", [self] { return self && self->_rewardedDone; });
+        co_await rewardedFlow;
+        if (_failed) co_return;
+
+        Log::Info(engine::Str("framework-flows: done interstitial=1 rewarded=", _rewarded ? 1 : 0), "app");
+        engine::Application::Quit();
+    }
+
+    // Waits in real time (ads freeze game time) until `done` holds, or fails the step.
+    engine::Routine WaitFor(const char* step, std::function<bool()> done) {
+        const float until = engine::Time::realtimeSinceStartup() + kStepBoundSeconds;
+        while (!done()) {
+            if (engine::Time::realtimeSinceStartup() > until) {
+                Fail(step);
+                co_return;
+            }
+            co_await engine::NextFrame();
+        }
+    }
+
+    void Fail(const char* step) {
+        _failed = true;
+        engine::Log::Error(engine::Str("framework-flows: ", step, " did not finish"), "app");
+        engine::Application::Quit(1);
+    }
+
+    bool _failed = false;
+    bool _interstitialDone = false;
+    bool _rewardedDone = false;
+    bool _rewarded = false;
+};
+
 }  // namespace
 
 bool BuildTestScene(std::string_view name) {
+    if (name == "framework-flows") {
+        engine::GameObject::Create("FrameworkFlows")->AddComponent<FrameworkFlows>();
+        return true;
+    }
     if (name == "render-fixture") {
         RenderFixture();
         return true;

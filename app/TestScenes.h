@@ -8,6 +8,9 @@ namespace app {
 // a camera looking at a red unit cube at the origin (1.5 units wide, the screen's centre),
 // a blue button "Canvas/bBlue" centred at 15 % of the screen's height (200 x 80 pixels on
 // a 624-wide screen) whose click logs "render-fixture: button clicked", and a title text.
+// "framework-flows": plays one won game, an interstitial and a rewarded ad through the hub,
+// logs "framework-flows: done interstitial=1 rewarded=<0|1>" and quits (exit 1 and an
+// error line naming the step that did not finish).
 // Returns false (and builds nothing) for an unknown name.
 bool BuildTestScene(std::string_view name);
 

@@ -25,6 +25,12 @@ struct RoutineWait {
 //   co_await WaitForEndOfFrame();         after this frame's rendering
 //   co_await WaitUntil(pred);             the first later frame on which pred() is true
 //   co_await OtherRoutine();              runs another routine to its end
+//
+// Compiler note (GCC 12): temporaries that a co_await expression creates are destroyed
+// twice, so a lambda capturing a Ref, a std::string or any other owning value must not be
+// written inside the co_await expression itself. Bind the awaited thing to a local first:
+//   Routine wait = WaitFor([self] { return self->done; });   co_await wait;
+//   auto until = WaitUntil([self] { return self->done; });   co_await until;
 class Routine {
 public:
     struct promise_type {

@@ -153,6 +153,18 @@ struct RoutineProbe : Behaviour {
         co_await WaitUntil([flag] { return *flag; });
         steps.push_back("until");
     }
+    // Owning captures (a Ref) in awaited routines and predicates, bound to locals first.
+    Routine WaitFor(std::function<bool()> done) {
+        while (!done()) co_await NextFrame();
+    }
+    Routine OwningWaits(const bool* flag) {
+        Ref<RoutineProbe> self(this);
+        Routine first = WaitFor([self, flag] { return self && *flag; });
+        co_await first;
+        auto second = WaitUntil([self] { return self && self->steps.size() == 1; });
+        co_await second;
+        steps.push_back(Str("owning@", Time::frameCount()));
+    }
 };
 
 class RoutineTests : public EngineTestContext {
@@ -228,6 +240,18 @@ TEST_F(RoutineTests, EndOfFrameAndPredicateWaits) {
     flag = true;
     StepFrames(1);
     EXPECT_EQ(probe->steps.back(), "until");
+}
+
+TEST_F(RoutineTests, OwningCapturesBoundToLocalsSurviveTheWait) {
+    bool flag = false;
+    probe->StartCoroutine(probe->OwningWaits(&flag));
+    StepFrames(2);
+    flag = true;
+    probe->steps.push_back("flag");
+    StepFrames(3);
+    ASSERT_EQ(probe->steps.size(), 2u);
+    EXPECT_EQ(probe->steps.back().rfind("owning@", 0), 0u);
+    EXPECT_EQ(world().pendingRoutineCount(), 0u);
 }
 
 TEST_F(RoutineTests, RoutineThatDestroysItsOwnObjectEndsCleanly) {

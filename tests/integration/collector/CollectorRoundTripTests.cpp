@@ -159,4 +159,41 @@ TEST_F(CollectorRoundTripTests, AHeadlessRunPostsExactlyOneSessionInTheRecordsFo
     EXPECT_NE(ReadFile(dir / "collector.out").find("session " + session["key"].get<std::string>()), std::string::npos);
 }
 
+TEST_F(CollectorRoundTripTests, AScriptedGameAndTwoAdsArriveInTheOneSessionRecord) {
+    collector = Spawn({TVR_SESSION_COLLECTOR, "--db", (dir / "sessions.sqlite").string(), "--port-file",
+                       (dir / "port").string()},
+                      dir / "collector.out");
+    ASSERT_GT(collector, 0);
+    for (int i = 0; i < 500 && !fs::exists(dir / "port"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string port = ReadFile(dir / "port");
+    ASSERT_FALSE(port.empty()) << ReadFile(dir / "collector.out");
+    const std::string base = "http://127.0.0.1:" + std::to_string(std::stoi(port)) + "/v";
+
+    // start, one won game, an interstitial, a rewarded ad, quit
+    const pid_t app = Spawn({TVR_TVREMOTE, "--headless", "--test-scene", "framework-flows", "--frames", "3000",
+                             "--data-dir", (dir / "data").string(), "--resources", TVR_RESOURCES_DIR, "--set",
+                             "URL_PROD=" + base},
+                            dir / "app.out");
+    ASSERT_GT(app, 0);
+    ASSERT_EQ(Wait(app, 60), 0) << ReadFile(dir / "app.out");
+    ASSERT_NE(ReadFile(dir / "app.out").find("framework-flows: done interstitial=1 rewarded=1"), std::string::npos)
+        << ReadFile(dir / "app.out");
+    kill(collector, SIGTERM);
+    EXPECT_EQ(Wait(collector, 10), 0);
+    collector = -1;
+
+    const auto bodies = Bodies(dir / "sessions.sqlite");
+    ASSERT_EQ(bodies.size(), 1u) << ReadFile(dir / "collector.out");
+    const Json session = Json::parse(bodies[0])["session"];
+    EXPECT_EQ(session["nb_win"], 1);
+    EXPECT_EQ(session["nb_lose"], 0);
+    ASSERT_EQ(session["games"].size(), 1u);
+    EXPECT_EQ(session["games"][0]["level"], 1);
+    EXPECT_EQ(session["games"][0]["status"], "WIN");
+    EXPECT_EQ(session["ads_interstitial"].size(), 1u) << "the simulated client pays for each display";
+    EXPECT_EQ(session["ads_rewarded"].size(), 1u);
+    for (const char* list : {"ads_interstitial", "ads_rewarded"})
+        for (const Json& ad : session[list]) EXPECT_EQ(ad["network_name"], "Simulated") << list;
+}
+
 }  // namespace
