@@ -382,27 +382,30 @@ struct PhysicsScene::Impl {
         return shape.center != Vector3(0) || shape.orientation != Quaternion(1, 0, 0, 0);
     }
 
-    // The body's collision shape into `body` (shape, its children, its mesh); false with
-    // `error` set when the description cannot be built. A compound of one shape at the
-    // body's centre is built as that shape alone.
-    static bool MakeShape(const BodyDesc& desc, Body& body, std::string& error) {
-        if (!IsFinite(desc.scale)) {
+    // The absolute scale a body's shapes are built under; false with `error` set when it is
+    // not finite.
+    static bool BodyScale(const Vector3& scale, Vector3& out, std::string& error) {
+        if (!IsFinite(scale)) {
             error = "scale must be finite";
             return false;
         }
-        Vector3 scale(std::abs(desc.scale.x), std::abs(desc.scale.y), std::abs(desc.scale.z));
-        body.children.clear();
-        body.mesh.reset();
-        const std::vector<ShapeDesc> single{desc.shape};
-        const std::vector<ShapeDesc>& parts = desc.compound.empty() ? single : desc.compound;
-        body.compound = parts.size() > 1 || IsPlaced(parts[0]);
-        if (!body.compound) {
-            body.shape = MakeSingleShape(parts[0], scale, desc.isStatic, body.mesh, error);
-            return body.shape != nullptr;
-        }
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
-        for (size_t i = 0; i < parts.size(); ++i) {
-            const ShapeDesc& part = parts[i];
+        out = Vector3(std::abs(scale.x), std::abs(scale.y), std::abs(scale.z));
+        return true;
+    }
+
+    // One part of a compound: its shape and where it sits in the body.
+    struct Part {
+        std::unique_ptr<btCollisionShape> shape;
+        btTransform placement;
+    };
+
+    // The parts of a compound under `scale`; false with `error` set when one cannot be built.
+    static bool MakeParts(const std::vector<ShapeDesc>& descs, const Vector3& scale, bool isStatic,
+                          std::vector<Part>& parts, std::string& error) {
+        parts.clear();
+        parts.reserve(descs.size());
+        for (size_t i = 0; i < descs.size(); ++i) {
+            const ShapeDesc& part = descs[i];
             if (part.type == ShapeType::TriangleMesh) {
                 error = "a triangle mesh cannot be part of a compound or placed off the body's centre";
                 return false;
@@ -417,40 +420,90 @@ struct PhysicsScene::Impl {
             glm::mat3 turn = glm::mat3_cast(glm::inverse(*orientation));
             Vector3 partScale = glm::sqrt(glm::matrixCompMult(turn, turn) * (scale * scale));
             std::unique_ptr<btTriangleMesh> unused;
-            std::unique_ptr<btCollisionShape> child =
-                MakeSingleShape(part, partScale, desc.isStatic, unused, error);
+            std::unique_ptr<btCollisionShape> child = MakeSingleShape(part, partScale, isStatic, unused, error);
             if (!child) {
                 error = Str("shape ", i, ": ", error);
                 return false;
             }
-            compound->addChildShape(btTransform(ToBt(*orientation), ToBt(part.center * scale)), child.get());
-            body.children.push_back(std::move(child));
+            parts.push_back({std::move(child), btTransform(ToBt(*orientation), ToBt(part.center * scale))});
+        }
+        return true;
+    }
+
+    // Whether `shapes` build as a compound (rather than one shape at the body's centre).
+    static bool IsCompound(const std::vector<ShapeDesc>& shapes) {
+        return shapes.size() > 1 || IsPlaced(shapes[0]);
+    }
+
+    // The body's collision shape into `body` (shape, its children, its mesh); false with
+    // `error` set when the description cannot be built. A compound of one shape at the
+    // body's centre is built as that shape alone.
+    static bool MakeShape(const BodyDesc& desc, Body& body, std::string& error) {
+        Vector3 scale;
+        if (!BodyScale(desc.scale, scale, error)) return false;
+        body.children.clear();
+        body.mesh.reset();
+        const std::vector<ShapeDesc> single{desc.shape};
+        const std::vector<ShapeDesc>& descs = desc.compound.empty() ? single : desc.compound;
+        body.compound = IsCompound(descs);
+        if (!body.compound) {
+            body.shape = MakeSingleShape(descs[0], scale, desc.isStatic, body.mesh, error);
+            return body.shape != nullptr;
+        }
+        std::vector<Part> parts;
+        if (!MakeParts(descs, scale, desc.isStatic, parts, error)) return false;
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+        for (Part& part : parts) {
+            compound->addChildShape(part.placement, part.shape.get());
+            body.children.push_back(std::move(part.shape));
         }
         body.shape = std::move(compound);
         return true;
     }
 
     // Swaps in the built shape; `built` takes the old one, which must outlive this call.
-    // A body in the world stays there: its kind, layer and trigger flag are unchanged, so
-    // its broadphase pairs are still the right ones and only their contact algorithms,
-    // made for the old shape, are dropped (re-registering would rebuild every pair, which
-    // a body whose scale is tweened pays at every step).
     void ReplaceShape(Body& body, Body& built) {
-        btRigidBody& rigid = *body.rigid;
         if (body.inWorld) WakeTouching(body);
-        rigid.setCollisionShape(built.shape.get());
+        body.rigid->setCollisionShape(built.shape.get());
         std::swap(body.shape, built.shape);
         std::swap(body.children, built.children);
         std::swap(body.mesh, built.mesh);
         body.compound = built.compound;
+        ShapeChanged(body);
+    }
+
+    // Puts `parts` in place of the children of the body's compound, which has as many:
+    // the compound itself (and its tree of children) is kept, as a body whose scale is
+    // tweened reshapes at every step.
+    void RefillCompound(Body& body, std::vector<Part>& parts) {
+        if (body.inWorld) WakeTouching(body);
+        auto& compound = static_cast<btCompoundShape&>(*body.shape);
+        btCompoundShapeChild* children = compound.getChildList();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            btCollisionShape* shape = parts[i].shape.get();
+            children[i].m_childShape = shape;
+            children[i].m_childShapeType = shape->getShapeType();
+            children[i].m_childMargin = shape->getMargin();
+            compound.updateChildTransform(static_cast<int>(i), parts[i].placement, i + 1 == parts.size());
+            body.children[i] = std::move(parts[i].shape);  // the old child goes now that nothing points to it
+        }
+        ShapeChanged(body);
+    }
+
+    // After a shape change. A body in the world stays there: its kind, layer and trigger
+    // flag are unchanged, so its broadphase pairs are still the right ones and only their
+    // contact algorithms, made for the old shape, are dropped (re-registering would
+    // rebuild every pair). Its bounds are refreshed by the next step or query.
+    void ShapeChanged(Body& body) {
         if (!body.inWorld) {
             Refresh(body);
             return;
         }
+        btRigidBody& rigid = *body.rigid;
         world.getPairCache()->cleanProxyFromPairs(rigid.getBroadphaseHandle(), &dispatcher);
         // Mass properties follow the new shape.
         ApplyMotionType(body);
-        world.updateSingleAabb(&rigid);
+        aabbsStale = true;
         if (body.IsDynamic()) rigid.activate(true);
     }
 
@@ -834,12 +887,23 @@ void PhysicsScene::SetShapes(BodyId id, const std::vector<ShapeDesc>& shapes, co
         Log::Error("PhysicsScene::SetShapes: a body needs at least one shape", kLogCategory);
         return;
     }
+    std::string error;
+    if (body->compound && Impl::IsCompound(shapes) && body->children.size() == shapes.size()) {
+        Vector3 bodyScale;
+        std::vector<Impl::Part> parts;
+        if (!Impl::BodyScale(scale, bodyScale, error) ||
+            !Impl::MakeParts(shapes, bodyScale, body->isStatic, parts, error)) {
+            Log::Error(Str("PhysicsScene::SetShapes: ", error), kLogCategory);
+            return;
+        }
+        _impl->RefillCompound(*body, parts);
+        return;
+    }
     BodyDesc desc;
     desc.compound = shapes;
     desc.scale = scale;
     desc.isStatic = body->isStatic;
     Impl::Body built;
-    std::string error;
     if (!Impl::MakeShape(desc, built, error)) {
         Log::Error(Str("PhysicsScene::SetShapes: ", error), kLogCategory);
         return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "tests/engine/physics/PhysicsTestScene.h"
 
@@ -89,31 +90,61 @@ TEST_F(PhysicsSceneCompoundTests, ReplacingShapesKeepsTouchingPairsAndMovesTheSu
     scene.SetShapes(trigger, {}, {1, 1, 1});
 }
 
+// Reshaping a support, with its shape at the body's centre (one shape) or placed off it
+// (a compound, whose children are refilled in place).
+class PhysicsSceneReshapeTests : public PhysicsSceneCompoundTests,
+                                 public ::testing::WithParamInterface<Vector3> {
+protected:
+    // `shape` placed at the parameter's offset in its body.
+    static ShapeDesc Placed(ShapeDesc shape) {
+        shape.center = GetParam();
+        return shape;
+    }
+};
+
 // A support swapped for a shape of another kind, and then at every step as a scale tween
-// does, meets what rests on it with its new surface only.
-TEST_F(PhysicsSceneCompoundTests, ReplacedSupportMeetsBodiesWithItsNewSurface) {
+// does, meets what rests on it and queries with its new surface only.
+TEST_P(PhysicsSceneReshapeTests, ReplacedSupportMeetsBodiesWithItsNewSurface) {
     Floor();
-    BodyId support = Create(Kinematic(ShapeDesc::Box({2, 0.5f, 2}), {0, 0.5f, 0}));
+    const Vector3 origin = Vector3(0, 0.5f, 0) - GetParam();  // the shape's centre at (0, 0.5, 0)
+    BodyId support = Create(Kinematic(Placed(ShapeDesc::Box({2, 0.5f, 2})), origin));
     BodyId ball = Create(Dynamic(ShapeDesc::Sphere(0.5f), {1.5f, 1.6f, 0}));
     Steps(50);
     ASSERT_TRUE(Near(scene.GetPose(ball).position, {1.5f, 1.5f, 0}, 0.05f)) << "resting on the box";
 
     // The unit sphere in the box's place does not reach under the ball: it drops to the floor.
-    scene.SetShapes(support, {ShapeDesc::Sphere(1.0f)}, {1, 1, 1});
+    scene.SetShapes(support, {Placed(ShapeDesc::Sphere(1.0f))}, {1, 1, 1});
     Steps(100);
     Vector3 dropped = scene.GetPose(ball).position;
     EXPECT_NEAR(dropped.y, 0.5f, 0.05f);
     EXPECT_GE(dropped.x, 1.45f);
 
     for (int i = 1; i <= 50; ++i) {
-        scene.SetShapes(support, {ShapeDesc::Sphere(1.0f + 0.01f * static_cast<float>(i))}, {1, 1, 1});
+        scene.SetShapes(support, {Placed(ShapeDesc::Sphere(1.0f + 0.01f * static_cast<float>(i)))}, {1, 1, 1});
         Steps(1);
     }
     Steps(20);
     Vector3 pushed = scene.GetPose(ball).position;
     EXPECT_GE(std::hypot(pushed.x, pushed.z), 1.9f) << "pushed out by the growing sphere";
     EXPECT_NEAR(pushed.y, 0.5f, 0.05f);
+
+    // Queries see a new shape at once, beyond the old one's bounds too.
+    std::optional<RayHit> hit = scene.Raycast({0, 5, 3.5f}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NE(hit->body, support) << "the floor beside the sphere";
+    scene.SetShapes(support, {Placed(ShapeDesc::Box({4, 0.5f, 4}))}, {1, 1, 1});
+    hit = scene.Raycast({0, 5, 3.5f}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, support);
+    EXPECT_NEAR(hit->distance, 4.0f, 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Placements, PhysicsSceneReshapeTests,
+                         ::testing::Values(Vector3(0, 0, 0), Vector3(0, 0.25f, 0), Vector3(0.5f, 0, 0)),
+                         [](const ::testing::TestParamInfo<Vector3>& param) {
+                             return std::string(param.index == 0 ? "AtTheCentre" : "Placed") +
+                                    std::to_string(param.index);
+                         });
 
 TEST_F(PhysicsSceneCompoundTests, InvalidCompoundsAreRefused) {
     BodyDesc withMesh = Pair({0, 0, 0}, true);
