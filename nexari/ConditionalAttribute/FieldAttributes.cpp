@@ -1,4 +1,4 @@
-#include "nexari/ConditionalAttribute/InspectorAttributes.h"
+#include "nexari/ConditionalAttribute/FieldAttributes.h"
 
 namespace nexari {
 namespace {
