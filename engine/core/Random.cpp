@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <random>
 
 namespace engine {
@@ -54,7 +55,10 @@ float Random::value() {
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+    // the product can round one step past b; the range's ends are both possible, never beyond
+    return std::clamp(a + (b - a) * value(), std::min(a, b), std::max(a, b));
+}
 
 int Random::Range(int a, int b) {
     if (a == b) return a;
