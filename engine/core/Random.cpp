@@ -55,9 +55,11 @@ float Random::value() {
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) {
-    // the product can round one step past b; the range's ends are both possible, never beyond
-    return std::clamp(a + (b - a) * value(), std::min(a, b), std::max(a, b));
+float Random::Range(float a, float b) { return RangeAt(a, b, value()); }
+
+float Random::RangeAt(float a, float b, float t) {
+    // a + (b - a) * 1 can round a step past b; the range's ends are both possible, never beyond
+    return std::clamp(a + (b - a) * t, std::min(a, b), std::max(a, b));
 }
 
 int Random::Range(int a, int b) {

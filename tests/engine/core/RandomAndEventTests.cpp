@@ -24,16 +24,12 @@ TEST(RandomTests, IntRangeIncludesFirstBoundAndExcludesSecondInEitherOrder) {
     }
 }
 
-TEST(RandomTests, FloatRangeNeverRoundsPastItsEnds) {
-    // wide, odd ranges where a + (b - a) * 1 rounds away from b in single precision
-    const std::pair<float, float> ranges[] = {{0.1f, 1e7f + 0.3f}, {-3.3f, 1e8f}, {1e-7f, 0.7f}, {7.7f, -1e6f}};
-    Random::InitState(3);
+TEST(RandomTests, FloatRangeEndsAreItsBoundsExactly) {
+    // pairs where a + (b - a) * 1 rounds a step past b in single precision
+    const std::pair<float, float> ranges[] = {{13.7f, 5.6163f}, {0.1f, 1e7f + 0.3f}, {-3.3f, 0.7f}};
     for (auto [a, b] : ranges) {
-        for (int i = 0; i < 20000; ++i) {
-            const float r = Random::Range(a, b);
-            ASSERT_GE(r, std::min(a, b));
-            ASSERT_LE(r, std::max(a, b));
-        }
+        EXPECT_EQ(Random::RangeAt(a, b, 1.f), b) << a << ".." << b;
+        EXPECT_EQ(Random::RangeAt(a, b, 0.f), a);
     }
 }
 
