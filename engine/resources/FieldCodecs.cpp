@@ -23,13 +23,13 @@ bool DecodeInteger(const JsonValue& v, I& out, std::string& error) {
         error = "expected a whole number, got " + (v.IsNumber() ? v.Dump() : v.KindName());
         return false;
     }
-    double d = v.AsDouble();
-    if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
-        d > static_cast<double>(std::numeric_limits<I>::max())) {
+    const std::optional<int64_t> exact = v.AsExactInt();
+    if (!exact || *exact < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+        (*exact > 0 && static_cast<uint64_t>(*exact) > static_cast<uint64_t>(std::numeric_limits<I>::max()))) {
         error = v.Dump() + " is out of range";
         return false;
     }
-    out = static_cast<I>(v.AsInt());
+    out = static_cast<I>(*exact);
     return true;
 }
 

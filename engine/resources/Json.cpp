@@ -1,6 +1,7 @@
 #include "engine/resources/Json.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/resources/JsonAccess.h"
 
@@ -49,10 +50,25 @@ double JsonValue::AsDouble() const {
 }
 int64_t JsonValue::AsInt() const {
     if (!IsNumber()) return 0;
+    if (auto exact = AsExactInt()) return *exact;
+    // beyond int64_t: the nearest end of its range (a cast would be undefined)
+    return AsDouble() < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
+std::optional<int64_t> JsonValue::AsExactInt() const {
+    if (!IsNumber()) return std::nullopt;
     const json& n = *N(_node);
-    if (n.is_number_unsigned()) return static_cast<int64_t>(n.get<uint64_t>());
+    if (n.is_number_unsigned()) {
+        const uint64_t u = n.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+        return static_cast<int64_t>(u);
+    }
     if (n.is_number_integer()) return n.get<int64_t>();
-    return static_cast<int64_t>(n.get<double>());
+    const double d = n.get<double>();
+    // [-2^63, 2^63): both ends are exact doubles
+    if (!std::isfinite(d) || std::floor(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+        return std::nullopt;
+    return static_cast<int64_t>(d);
 }
 const std::string& JsonValue::AsString() const {
     return IsString() ? N(_node)->get_ref<const std::string&>() : EmptyString();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
     bool AsBool() const;
     double AsDouble() const;
     int64_t AsInt() const;
+    // The whole number this value holds when it fits an int64_t exactly; nothing otherwise
+    // (not a whole number, or beyond the range, e.g. 2^63).
+    std::optional<int64_t> AsExactInt() const;
     // Empty when not a string.
     const std::string& AsString() const;
 

@@ -108,6 +108,38 @@ TEST_F(DataAssetTests, FieldProblemsAreReportedAndTheRestLoads) {
     fs::remove_all(root);
 }
 
+TEST_F(DataAssetTests, WholeNumbersAtTheEdgesOfTheirFieldsRange) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("tvr-res-edges-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    struct Case {
+        const char* file;
+        const char* text;
+        bool loads;
+        int64_t big;
+    };
+    const Case cases[] = {
+        {"Max", R"({"type": "AllKinds", "big": 9223372036854775807})", true, INT64_MAX},
+        {"Min", R"({"type": "AllKinds", "big": -9223372036854775808})", true, INT64_MIN},
+        {"Over", R"({"type": "AllKinds", "big": 9223372036854775808})", false, 0},
+        {"FloatOver", R"({"type": "AllKinds", "big": 1e19})", false, 0},
+        {"IntOver", R"({"type": "AllKinds", "count": 2147483648})", false, 0},
+        {"UnsignedNegative", R"({"type": "AllKinds", "mask": -1})", false, 0},
+    };
+    for (const auto& c : cases) std::ofstream(root / (std::string(c.file) + ".json")) << c.text;
+    Resources::SetRoot(root.string());
+    log.ExpectError("is out of range");
+    for (const auto& c : cases) {
+        auto data = Resources::Load<AllKinds>(c.file);
+        ASSERT_TRUE(data) << c.file;
+        const bool refused = log.Contains(std::string(c.file) + ".json: data asset 'AllKinds'");
+        EXPECT_EQ(refused, !c.loads) << c.file;
+        if (c.loads) EXPECT_EQ(data->big, c.big) << c.file;
+        else EXPECT_EQ(data->big, 0) << c.file << ": the field keeps its default";
+    }
+    fs::remove_all(root);
+}
+
 TEST_F(DataAssetTests, CreateInstanceGivesDefaults) {
     auto made = ScriptableObject::CreateInstance<OtherData>();
     EXPECT_EQ(made->value, 0);
