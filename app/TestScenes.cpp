@@ -2,9 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
-#include "engine/time/Time.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Material.h"
@@ -15,9 +14,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "nexari/AdsManager.h"
+#include "nexari/QVDataManager.h"
 #include "nexari/QVManager.h"
+#include "nexari/Settings/SettingManager.h"
 
 namespace app {
 namespace {
@@ -151,9 +153,41 @@ private:
     bool _rewarded = false;
 };
 
+// Reports the stored sound switches when the run ends, for scripted runs of the windows.
+class SwitchReporter final : public engine::Behaviour {
+public:
+    void OnApplicationQuit() override {
+        nexari::QVManager* hub = nexari::QVManager::instance.get();
+        nexari::QVDataManager* data = hub ? hub->dataManager() : nullptr;
+        if (!data) return;
+        engine::Log::Info(engine::Str("settings-home: music=", data->GetSoundMusic() ? 1 : 0,
+                                      " effects=", data->GetSoundEffect() ? 1 : 0),
+                          "app");
+    }
+};
+
+// A home screen's settings button "Home/bSetting" that opens the framework's settings window.
+void SettingsHome() {
+    using namespace engine;
+    GameObject* home = GameObject::Create("Home");
+    home->AddComponent<Canvas>();
+    home->AddComponent<CanvasScaler>();
+    RectTransform& rect = Widget("bSetting", home->transform(), {0.9f, 0.95f}, {200, 200});
+    rect.gameObject().AddComponent<Image>();
+    rect.gameObject().AddComponent<Button>()->onClick.AddListener([] {
+        if (nexari::QVManager* hub = nexari::QVManager::instance.get(); hub && hub->settingManager())
+            hub->settingManager()->Show();
+    });
+    home->AddComponent<SwitchReporter>();
+}
+
 }  // namespace
 
 bool BuildTestScene(std::string_view name) {
+    if (name == "settings-home") {
+        SettingsHome();
+        return true;
+    }
     if (name == "framework-flows") {
         engine::GameObject::Create("FrameworkFlows")->AddComponent<FrameworkFlows>();
         return true;

@@ -11,6 +11,8 @@ namespace app {
 // "framework-flows": plays one won game, an interstitial and a rewarded ad through the hub,
 // logs "framework-flows: done interstitial=1 rewarded=<0|1>" and quits (exit 1 and an
 // error line naming the step that did not finish).
+// "settings-home": a home screen whose button "Home/bSetting" opens the settings window; at
+// the end of the run it logs "settings-home: music=<0|1> effects=<0|1>" (the stored switches).
 // Returns false (and builds nothing) for an unknown name.
 bool BuildTestScene(std::string_view name);
 
