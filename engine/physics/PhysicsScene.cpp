@@ -154,6 +154,10 @@ struct PhysicsScene::Impl {
     Impl() {
         layerMatrix.fill(kAllLayers);
         filter.impl = this;
+        // Broadphase leaves stretch half a box ahead of a moving body, so a body that moves
+        // a little at every step (a walking agent) is re-filed in the tree every few steps
+        // rather than at each one. Only which pairs are looked at closer changes, not contacts.
+        broadphase.setVelocityPrediction(0.5f);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(gravity));
     }

@@ -89,6 +89,39 @@ TEST_P(TriggerSweepTests, ReportsOneEnterAndOneExit) {
     EXPECT_TRUE(exits.empty());
 }
 
+// A crowd of kinematic bodies, moved a little at every step as walking agents are, each
+// meets a trigger once on the way in and once on the way out.
+TEST_F(PhysicsContactTests, EveryBodyOfAMovingCrowdEntersAndLeavesATriggerOnce) {
+    BodyDesc zoneDesc = Static(ShapeDesc::Box({1, 1, 1}), {0, 0, 0});
+    zoneDesc.isTrigger = true;
+    BodyId zone = Create(zoneDesc);
+    std::vector<BodyId> crowd;
+    for (int i = 0; i < 20; ++i) {
+        const float z = -0.9f + 0.09f * static_cast<float>(i);
+        crowd.push_back(Create(Kinematic(ShapeDesc::Sphere(0.2f), {-3.0f - 0.3f * static_cast<float>(i % 4), 0, z})));
+    }
+    for (int step = 1; step <= 200; ++step) {
+        for (size_t i = 0; i < crowd.size(); ++i) {
+            const float speed = 0.04f + 0.01f * static_cast<float>(i % 3);  // metres per step
+            BodyPose pose = scene.GetPose(crowd[i]);
+            pose.position.x += speed;
+            scene.SetKinematicTarget(crowd[i], pose);
+        }
+        Step();
+    }
+    for (BodyId body : crowd) {
+        ASSERT_GT(scene.GetPose(body).position.x, 1.5f) << "through the zone";
+        int entered = 0, left = 0;
+        for (const TriggerEvent& e : triggers) {
+            if (e.other != body) continue;
+            EXPECT_EQ(e.trigger, zone);
+            (e.type == TriggerEventType::Enter ? entered : left) += 1;
+        }
+        EXPECT_EQ(entered, 1);
+        EXPECT_EQ(left, 1);
+    }
+}
+
 TEST_F(PhysicsContactTests, KinematicTargetMovesWithTheVelocityOfTheMove) {
     BodyId body = Create(Kinematic(ShapeDesc::Sphere(0.5f), {0, 5, 0}));
     scene.SetKinematicTarget(body, {{0.1f, 5, 0}});
