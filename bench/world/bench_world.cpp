@@ -3,6 +3,14 @@
 // footstep events and one endless scale tween, chasing a target that circles the map.
 // One iteration is one Engine::Step(1/60): lifecycle, fixed steps (physics), delayed
 // work, tweens, navigation and animators, and the transform write-backs.
+//
+// Milliseconds per frame, minimum of 7 runs on the 15-core build machine with other builds
+// running, before and after the crowd, projection and reshape work in navigation/physics:
+//   parts 7 (all)       0.81 -> 0.51        parts 2 (+animator)  0.50 -> 0.43
+//   parts 0 (nav only)  0.51 -> 0.42        parts 4 (+tween)     0.51 -> 0.43
+//   parts 1 (+physics)  0.60 -> 0.47
+// Instructions per frame with everything (callgrind): 5.98 M -> 3.75 M, of which Detour's
+// own crowd update (avoidance sampling, neighbour grid, corners, moves) is 2.38 M.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
