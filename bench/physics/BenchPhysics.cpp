@@ -50,28 +50,24 @@ public:
         while (_accumulatedSeconds >= kFixedStepSeconds - 1e-9) {
             _scene.Step(kFixedStepSeconds);
             _accumulatedSeconds -= kFixedStepSeconds;
-            ++_steps;
         }
     }
-
-    int Steps() const { return _steps; }
 
 private:
     PhysicsScene _scene;
     double _accumulatedSeconds = 0;
-    int _steps = 0;
 };
 
-// Reports the wall time of the 600 measured frames per iteration, their mean in
-// microseconds per frame (target: at most 400) and the slowest frame seen.
-void BM_CapsuleDrop600Frames(benchmark::State& state) {
+// Runs a fresh Drop per iteration: warm-up frames, then the measured frames, whose wall time
+// is the iteration's time. Reports their mean in microseconds per frame (target: at most
+// 400) and the slowest frame seen.
+template <class Drop>
+void MeasureDrop(benchmark::State& state, const char* label) {
     double totalMicroseconds = 0;
     double worstMicroseconds = 0;
-    int measuredSteps = 0;
     for (auto _ : state) {
-        auto drop = std::make_unique<CapsuleDrop>();
+        auto drop = std::make_unique<Drop>();
         for (int i = 0; i < kWarmUpFrames; ++i) drop->Frame();
-        int stepsBefore = drop->Steps();
         auto start = std::chrono::steady_clock::now();
         auto frameStart = start;
         for (int i = 0; i < kMeasuredFrames; ++i) {
@@ -84,14 +80,16 @@ void BM_CapsuleDrop600Frames(benchmark::State& state) {
         std::chrono::duration<double> elapsed = frameStart - start;
         state.SetIterationTime(elapsed.count());
         totalMicroseconds += elapsed.count() * 1e6;
-        measuredSteps = drop->Steps() - stepsBefore;
         benchmark::DoNotOptimize(drop);
     }
     double frames = double(state.iterations()) * kMeasuredFrames;
     state.counters["us_per_frame"] = totalMicroseconds / frames;
     state.counters["worst_frame_us"] = worstMicroseconds;
-    state.counters["steps"] = measuredSteps;
-    state.SetLabel("target <= 400 us per frame");
+    state.SetLabel(label);
+}
+
+void BM_CapsuleDrop600Frames(benchmark::State& state) {
+    MeasureDrop<CapsuleDrop>(state, "target <= 400 us per frame");
 }
 BENCHMARK(BM_CapsuleDrop600Frames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -123,29 +121,7 @@ private:
 };
 
 void BM_ComponentCapsuleDrop600Frames(benchmark::State& state) {
-    double totalMicroseconds = 0;
-    double worstMicroseconds = 0;
-    for (auto _ : state) {
-        auto drop = std::make_unique<ComponentCapsuleDrop>();
-        for (int i = 0; i < kWarmUpFrames; ++i) drop->Frame();
-        auto start = std::chrono::steady_clock::now();
-        auto frameStart = start;
-        for (int i = 0; i < kMeasuredFrames; ++i) {
-            drop->Frame();
-            auto frameEnd = std::chrono::steady_clock::now();
-            worstMicroseconds = std::max(
-                worstMicroseconds, std::chrono::duration<double, std::micro>(frameEnd - frameStart).count());
-            frameStart = frameEnd;
-        }
-        std::chrono::duration<double> elapsed = frameStart - start;
-        state.SetIterationTime(elapsed.count());
-        totalMicroseconds += elapsed.count() * 1e6;
-        benchmark::DoNotOptimize(drop);
-    }
-    double frames = double(state.iterations()) * kMeasuredFrames;
-    state.counters["us_per_frame"] = totalMicroseconds / frames;
-    state.counters["worst_frame_us"] = worstMicroseconds;
-    state.SetLabel("GameObjects + Engine::Step; target <= 400 us per frame");
+    MeasureDrop<ComponentCapsuleDrop>(state, "GameObjects + Engine::Step; target <= 400 us per frame");
 }
 BENCHMARK(BM_ComponentCapsuleDrop600Frames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
