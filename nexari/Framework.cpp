@@ -1,8 +1,10 @@
 #include "nexari/Framework.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/content/ContentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldCodecs.h"
+#include "engine/ui/UiTypes.h"
 #include "nexari/ABTestingManager.h"
 #include "nexari/AdsManager.h"
 #include "nexari/AnalyticsManager.h"
@@ -23,7 +25,6 @@
 #include "nexari/Settings/SettingManager.h"
 #include "nexari/Settings/SettingsDebugWindow.h"
 #include "nexari/Settings/SettingsWindow.h"
-#include "nexari/Sound/AudioFieldCodecs.h"
 #include "nexari/Sound/SoundElement.h"
 #include "nexari/Sound/SoundManager.h"
 #include "nexari/Sound/SoundResourcesManager.h"
@@ -59,6 +60,11 @@ bool DecodeConfig(const engine::JsonValue& value, std::shared_ptr<QVConfig>& out
 
 void RegisterFrameworkTypes() {
     using engine::TypeRegistry;
+    // The framework's templates name audio sources with their roll-off, UI widgets with
+    // their sprites and colours: the engine's components and the data forms of their fields.
+    engine::RegisterAudioTypes();
+    engine::RegisterUiTypes();
+    engine::RegisterContentTypes();
     engine::RegisterDataAsset<QVConfig>();
     engine::FieldCodecs::Register<std::shared_ptr<QVConfig>>(&DecodeConfig);
     TypeRegistry::Register<QVManager>();
@@ -66,9 +72,6 @@ void RegisterFrameworkTypes() {
     TypeRegistry::Register<ABTestingManager>();
     TypeRegistry::Register<MmpManager>();
     TypeRegistry::Register<MmpBaseManager>();
-    // The sound manager's effect source template names the audio source and its roll-off.
-    engine::RegisterAudioTypes();
-    RegisterAudioFieldCodecs();
     TypeRegistry::Register<VibrationManager>();
     TypeRegistry::Register<FBManager>();
     TypeRegistry::Register<FirebaseManager>();
@@ -76,22 +79,10 @@ void RegisterFrameworkTypes() {
     TypeRegistry::Register<SoundManager>();
     TypeRegistry::Register<SoundElement>();
     TypeRegistry::Register<SoundResourcesManager>();
-    QVManager::ExpectedManagers() = {&TypeRegistry::Of<QVDataManager>(), &TypeRegistry::Of<ABTestingManager>(),
-                                     &TypeRegistry::Of<MmpManager>()};
-    for (const engine::TypeDesc* media :
-         {&TypeRegistry::Of<VibrationManager>(), &TypeRegistry::Of<FBManager>(), &TypeRegistry::Of<FirebaseManager>(),
-          &TypeRegistry::Of<PushNotificationManager>(), &TypeRegistry::Of<SoundManager>()})
-        QVManager::ExpectedManagers().push_back(media);
     TypeRegistry::Register<AnalyticsManager>();
     TypeRegistry::Register<RequestManager>();
     TypeRegistry::Register<TenjinManager>();
-    for (const engine::TypeDesc* analytics :
-         {&TypeRegistry::Of<AnalyticsManager>(), &TypeRegistry::Of<RequestManager>(), &TypeRegistry::Of<TenjinManager>()})
-        QVManager::ExpectedManagers().push_back(analytics);
     TypeRegistry::Register<AdsManager>();
-    QVManager::ExpectedManagers().push_back(&TypeRegistry::Of<AdsManager>());
-    // Languages and windows: UI templates name sprites, labels and the window components.
-    RegisterSpriteFieldCodec();
     TypeRegistry::Register<I18nResourcesManager>();
     TypeRegistry::Register<I18nManager>();
     TypeRegistry::Register<I18nElement>();
@@ -102,9 +93,16 @@ void RegisterFrameworkTypes() {
     TypeRegistry::Register<QVInvertedToggle>();
     TypeRegistry::Register<QVRatePopup>();
     TypeRegistry::Register<QVManagerEditor>();
-    for (const engine::TypeDesc* windows :
-         {&TypeRegistry::Of<I18nResourcesManager>(), &TypeRegistry::Of<I18nManager>(), &TypeRegistry::Of<SettingManager>()})
-        QVManager::ExpectedManagers().push_back(windows);
+    // Every manager of this build, which the hub's template must carry.
+    QVManager::ExpectedManagers() = {
+        &TypeRegistry::Of<QVDataManager>(),   &TypeRegistry::Of<ABTestingManager>(),
+        &TypeRegistry::Of<MmpManager>(),      &TypeRegistry::Of<VibrationManager>(),
+        &TypeRegistry::Of<FBManager>(),       &TypeRegistry::Of<FirebaseManager>(),
+        &TypeRegistry::Of<PushNotificationManager>(), &TypeRegistry::Of<SoundManager>(),
+        &TypeRegistry::Of<AnalyticsManager>(), &TypeRegistry::Of<RequestManager>(),
+        &TypeRegistry::Of<TenjinManager>(),   &TypeRegistry::Of<AdsManager>(),
+        &TypeRegistry::Of<I18nResourcesManager>(), &TypeRegistry::Of<I18nManager>(),
+        &TypeRegistry::Of<SettingManager>()};
 }
 
 }  // namespace nexari

@@ -15,8 +15,4 @@ namespace nexari {
 // picture by that path); empty for a null sprite.
 engine::SpriteHandle SpriteHandleOf(const std::shared_ptr<const engine::Sprite>& sprite, const std::string& path);
 
-// Lets templates set image sprites ({"asset": "Sprites/Name"} or null) on UI images and
-// on the framework's sprite fields.
-void RegisterSpriteFieldCodec();
-
 }  // namespace nexari

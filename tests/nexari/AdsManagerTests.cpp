@@ -21,7 +21,7 @@
 #include "engine/vendor/ScriptedVendorClients.h"
 #include "nexari/AdsManager.h"
 #include "nexari/AnalyticsManager.h"
-#include "nexari/Sound/AudioFieldCodecs.h"
+#include "engine/content/ContentTypes.h"
 #include "nexari/Sound/SoundElement.h"
 #include "nexari/Sound/SoundManager.h"
 #include "tests/nexari/FrameworkTestContext.h"
@@ -58,7 +58,7 @@ protected:
             if (withSound) {
                 engine::RegisterAudioTypes();
                 engine::TypeRegistry::Register<SoundElement>();
-                RegisterAudioFieldCodecs();
+                engine::RegisterContentTypes();
                 config->SoundMusic = true;
                 h.AddComponent<SoundManager>()->pfSoundElement =
                     engine::Resources::Load<engine::Prefab>("Prefabs/SoundElement");

@@ -16,7 +16,7 @@
 #include "nexari/FBManager.h"
 #include "nexari/PushNotificationManager.h"
 #include "nexari/QVBootstrapper.h"
-#include "nexari/Sound/AudioFieldCodecs.h"
+#include "engine/content/ContentTypes.h"
 #include "nexari/Sound/SoundElement.h"
 #include "nexari/Sound/SoundManager.h"
 #include "nexari/Sound/SoundResourcesManager.h"
@@ -35,7 +35,7 @@ protected:
     SoundManagerTests() {
         engine::RegisterAudioTypes();
         engine::TypeRegistry::Register<SoundElement>();
-        RegisterAudioFieldCodecs();
+        engine::RegisterContentTypes();
         config->SoundEffect = true;
         config->SoundMusic = true;
     }
