@@ -108,17 +108,12 @@ void GameObject::Visit(bool includeInactive, Fn&& fn) const {
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    T* found = nullptr;
     // pre-order search, first match wins
-    std::function<bool(const GameObject&)> walk = [&](const GameObject& o) {
-        if (!includeInactive && !o._activeInHierarchy) return false;
-        if ((found = o.GetComponent<T>())) return true;
-        for (const auto& child : o._transform->_children)
-            if (walk(*child)) return true;
-        return false;
-    };
-    walk(*this);
-    return found;
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (T* found = GetComponent<T>()) return found;
+    for (const auto& child : _transform->_children)
+        if (T* found = child->template GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
 }
 
 template <class T>
