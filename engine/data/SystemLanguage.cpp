@@ -1,11 +1,11 @@
-#include "nexari/I18n/SystemLanguage.h"
+#include "engine/data/SystemLanguage.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
-namespace nexari {
+namespace engine {
 namespace {
 std::optional<SystemLanguage>& Override() {
     static std::optional<SystemLanguage> language;
@@ -65,4 +65,4 @@ SystemLanguage DeviceLanguage::FromLocale(std::string_view locale) {
     return SystemLanguage::Unknown;
 }
 
-}  // namespace nexari
+}  // namespace engine

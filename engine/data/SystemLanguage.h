@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace nexari {
+namespace engine {
 
 // The languages a device can report, as the platform names them.
 enum class SystemLanguage {
@@ -25,4 +25,4 @@ public:
     static SystemLanguage FromLocale(std::string_view locale);
 };
 
-}  // namespace nexari
+}  // namespace engine

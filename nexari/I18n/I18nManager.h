@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "nexari/BaseManager.h"
-#include "nexari/I18n/SystemLanguage.h"
+#include "engine/data/SystemLanguage.h"
 
 namespace engine {
 class GameObject;
@@ -15,6 +15,9 @@ class Sprite;
 }  // namespace engine
 
 namespace nexari {
+
+using engine::DeviceLanguage;
+using engine::SystemLanguage;
 
 class I18nElement;
 class I18nResourcesManager;

@@ -11,7 +11,7 @@
 #include "nexari/I18n/I18nElement.h"
 #include "nexari/I18n/I18nManager.h"
 #include "nexari/I18n/I18nResourcesManager.h"
-#include "nexari/I18n/SystemLanguage.h"
+#include "engine/data/SystemLanguage.h"
 #include "nexari/abstracts/ADataManager.h"
 #include "tests/nexari/FrameworkTestContext.h"
 

@@ -23,7 +23,7 @@
 #include "nexari/I18n/I18nManager.h"
 #include "nexari/I18n/I18nResourcesManager.h"
 #include "nexari/I18n/LangSelector.h"
-#include "nexari/I18n/SystemLanguage.h"
+#include "engine/data/SystemLanguage.h"
 #include "nexari/Settings/SettingManager.h"
 #include "nexari/Settings/SettingsDebugWindow.h"
 #include "nexari/Settings/SettingsWindow.h"
