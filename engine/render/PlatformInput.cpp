@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/runtime/Engine.h"
-#include "engine/ui/UiScreen.h"
 
 namespace engine {
 
@@ -18,7 +17,6 @@ Vector2 WindowToScreen(Vector2 windowPos, int windowWidth, int windowHeight, int
 void PlatformInput::SetScreenSize(int widthPixels, int heightPixels) {
     if (widthPixels < 1 || heightPixels < 1) return;
     Screen::SetResolution(widthPixels, heightPixels);
-    UiScreen::SetSize(widthPixels, heightPixels);
 }
 
 void PlatformInput::Apply(const WindowEvent& event) {

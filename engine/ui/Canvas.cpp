@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/graphics/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -64,7 +64,7 @@ void Canvas::UpdateScreenPlacement() {
     if (!screen) return;
     float scale = scaleFactor();
     if (!(scale > 0)) scale = 1;
-    float w = static_cast<float>(UiScreen::width()), h = static_cast<float>(UiScreen::height());
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     rt.SetDrivenByCanvas(false);
     if (rt.anchorMin() != Vector2(0, 0) || rt.anchorMax() != Vector2(0, 0)) rt.SetAnchors({0, 0}, {0, 0});
     if (rt.pivot() != Vector2(0.5f, 0.5f)) rt.SetPivot({0.5f, 0.5f});

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/ui/UiScreen.h"
+#include "engine/graphics/Screen.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
 }
 
 float CanvasScaler::CurrentScaleFactor() const {
-    return ComputeScaleFactor(static_cast<float>(UiScreen::width()), static_cast<float>(UiScreen::height()));
+    return ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
 }  // namespace engine

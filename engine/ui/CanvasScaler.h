@@ -24,7 +24,7 @@ public:
 
     // The factor for a screen of this size, in pixels.
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
-    // The factor for the current UiScreen size.
+    // The factor for the current Screen size.
     float CurrentScaleFactor() const;
 };
 

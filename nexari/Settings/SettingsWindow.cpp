@@ -10,7 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/graphics/Screen.h"
 #include "nexari/ABTestingManager.h"
 #include "nexari/I18n/I18nManager.h"
 #include "nexari/I18n/I18nResourcesManager.h"
@@ -98,7 +98,7 @@ void SettingsWindow::Init() {
 void SettingsWindow::UpdateCanvasScaler() {
     engine::CanvasScaler* scaler = GetComponentInParent<engine::CanvasScaler>();
     if (!scaler) return;
-    scaler->matchWidthOrHeight = engine::UiScreen::width() > engine::UiScreen::height() ? 0.69f : 0.f;
+    scaler->matchWidthOrHeight = engine::Screen::width() > engine::Screen::height() ? 0.69f : 0.f;
 }
 
 void SettingsWindow::CloseLangs() {

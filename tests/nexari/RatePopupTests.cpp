@@ -9,7 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/graphics/Screen.h"
 #include "nexari/RatePopup/QVRatePopup.h"
 #include "nexari/abstracts/ADataManager.h"
 #include "tests/nexari/FrameworkTestContext.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/graphics/Screen.h"
 #include "engine/ui/UiTestDriver.h"
 #include "engine/vendor/ScriptedVendorClients.h"
 #include "nexari/AdsManager.h"
@@ -44,7 +44,7 @@ protected:
     SettingsWindowTests() {
         for (const TypeRegistration& registration : TypeRegistrations()) registration.run();
         QVManager::ExpectedManagers().clear();
-        engine::UiScreen::SetSize(624, 1344);
+        engine::Screen::SetResolution(624, 1344);
         DeviceLanguage::SetOverride(SystemLanguage::English);
         config->Vibration = config->SoundEffect = config->SoundMusic = true;
         config->gameQvId = "secret-id";
@@ -243,7 +243,7 @@ TEST_F(SettingsWindowTests, TheVersionLineOpensTheDebugWindowOnAQuickDoubleTap) 
 TEST_F(SettingsWindowTests, TheCanvasMatchesHeightOnlyOnWideScreens) {
     const std::pair<std::pair<int, int>, float> cases[] = {{{624, 1344}, 0.f}, {{1344, 624}, 0.69f}, {{800, 800}, 0.f}};
     for (const auto& [size, match] : cases) {
-        engine::UiScreen::SetSize(size.first, size.second);
+        engine::Screen::SetResolution(size.first, size.second);
         RestartEngine();
         SettingsWindow& window = Window();
         EXPECT_FLOAT_EQ(window.GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, match);

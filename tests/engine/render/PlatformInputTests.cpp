@@ -5,7 +5,7 @@
 #include "engine/render/AdOverlay.h"
 #include "engine/render/KeyNames.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/graphics/Screen.h"
 #include "engine/vendor/SimulatedAdMediationClient.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -57,7 +57,7 @@ TEST_F(PlatformInputTests, WindowStateEventsPauseResizeAndQuit) {
     resized.height = 900;
     input.Apply(resized);
     EXPECT_EQ(Screen::width(), 700);
-    EXPECT_EQ(UiScreen::height(), 900);
+    EXPECT_EQ(Screen::height(), 900);
     resized.width = 0;
     input.Apply(resized);
     EXPECT_EQ(Screen::width(), 700);

@@ -45,7 +45,7 @@ TEST_F(RectTransformTests, ScaledCanvasCoversTheScreenInReferenceUnits) {
     RectTransform& rt = *canvasObject->GetComponent<RectTransform>();
     EXPECT_EQ(rt.rect().size(), Vector2(1248, 2688));
     EXPECT_EQ(rt.GetWorldRect(), (engine::Rect{0, 0, 624, 1344}));
-    UiScreen::SetSize(1248, 2688);
+    Screen::SetResolution(1248, 2688);
     StepFrames(1);
     EXPECT_EQ(rt.GetWorldRect(), (engine::Rect{0, 0, 1248, 2688}));
 }

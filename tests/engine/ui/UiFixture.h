@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/graphics/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/EngineTestContext.h"
 
@@ -20,7 +20,7 @@ namespace engine::testing {
 class UiFixture : public EngineTestContext {
 protected:
     UiFixture() {
-        UiScreen::SetSize(624, 1344);
+        Screen::SetResolution(624, 1344);
         canvasObject = GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
         scaler = canvasObject->AddComponent<CanvasScaler>();
