@@ -1,0 +1,23 @@
+#include "game/GameTypes.h"
+
+#include "game/actions/ActionTypes.h"
+#include "game/autoplay/AutoplayTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/map/MapTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/robots/RobotTypes.h"
+#include "game/screens/ScreenTypes.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+    RegisterCoreTypes();
+    RegisterMapTypes();
+    RegisterRobotTypes();
+    RegisterPlayerTypes();
+    RegisterActionTypes();
+    RegisterScreenTypes();
+    RegisterAutoplayTypes();
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/core/CoreTypes.h"
+
+#include "engine/core/TypeInfo.h"
+
+namespace game {
+
+void RegisterCoreTypes() {}
+
+}  // namespace game
