@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the framework's small UI sprites (language flags, rating stars) as PNG files.
+"""Draws the UI sprites as PNG files: the framework's (language flags, rating stars) and the
+game screens' (game_sprites.py).
 
 Usage: make_ui_sprites.py [RESOURCES_DIR]   (default: the repository's resources/)
 The output is deterministic; rerun it after changing a drawing and commit the PNGs.
@@ -9,6 +10,8 @@ import os
 import struct
 import sys
 import zlib
+
+import game_sprites
 
 
 def write_png(path, width, height, pixel):
@@ -111,6 +114,8 @@ def main():
     for name, filled in (("StarFull", True), ("StarEmpty", False)):
         size, pixel = star(filled)
         write_png(os.path.join(root, "Sprites", "RatePopup", name + ".png"), size, size, pixel)
+    for rel, draw in game_sprites.sprites():
+        draw().save(os.path.join(root, rel + ".png"))
 
 
 if __name__ == "__main__":
