@@ -82,6 +82,8 @@ protected:
 
 private:
     friend class World;
+    friend class HookLists;
+    friend class RoutineRunner;
     friend class GameObject;
     friend class Behaviour;
 

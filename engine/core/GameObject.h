@@ -58,6 +58,8 @@ public:
 
 private:
     friend class World;
+    friend class HookLists;
+    friend class RoutineRunner;
     friend class Transform;
     GameObject();
 

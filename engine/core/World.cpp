@@ -9,13 +9,6 @@
 namespace engine {
 namespace {
 World* gCurrentWorld = nullptr;
-// Delayed calls and waits due within this margin of the clock are taken, so that a
-// deadline of 1 s is met on the 60th frame of 1/60 s despite rounding in the sum.
-constexpr double kDueEpsilon = 1e-6;
-
-bool InvokeLater(const auto& a, const auto& b) {
-    return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
-}
 }  // namespace
 
 World::World()
@@ -30,10 +23,8 @@ World::~World() {
         _quitting = true;
         DestroyAllRoots();
     }
-    _invokes.clear();
-    for (auto& r : _routines)
-        if (r.root) std::exchange(r.root, {}).destroy();
-    _routines.clear();
+    _invokes.Clear();
+    _routines.DestroyAll();
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
     gCurrentWorld = previous == this ? nullptr : previous;
 }
@@ -224,7 +215,7 @@ void World::Wake(const std::vector<GameObject*>& roots) {
         Component& c = *p.component;
         if (!c._awoken) {
             c._awoken = true;
-            Register(c);
+            _hooks.Register(c);
             c.Awake();
             // an object destroyed by its own creation hook wakes no further
             if (!p.handle->alive || !p.objectHandle->alive || o._destroying) continue;
@@ -339,7 +330,7 @@ Component* World::AddComponent(GameObject& object, const TypeDesc& type) {
     auto handle = c->Handle();
     auto objectHandle = object.Handle();
     c->_awoken = true;
-    Register(*c);
+    _hooks.Register(*c);
     c->Awake();
     if (!handle->alive) return nullptr;
     if (objectHandle->alive && !object._destroying && c->_enabled && !c->_enabledCalled && object._activeInHierarchy) {
@@ -396,7 +387,7 @@ void World::DestroyComponentNow(Component& c) {
         c.OnDestroy();
     }
     if (!handle->alive || o._destroying) return;
-    Unregister(c);
+    _hooks.Unregister(c);
     c.MarkDestroyed();
     for (auto it = o._components.begin(); it != o._components.end(); ++it) {
         if (it->get() == &c) {
@@ -430,7 +421,7 @@ void World::DestroyObjectNow(GameObject& object) {
     for (GameObject* o : subtree) {
         for (auto& c : o->_components) {
             if (c->_routineCount > 0) StopAllRoutines(*c);
-            Unregister(*c);
+            _hooks.Unregister(*c);
             c->MarkDestroyed();
         }
         o->MarkDestroyed();
@@ -439,193 +430,12 @@ void World::DestroyObjectNow(GameObject& object) {
     // `owned` frees the tree here
 }
 
-// ---------------------------------------------------------------- hook lists
-
-World::HookList& World::ListFor(Hook hook) {
-    switch (hook) {
-        case Hook::Update: return _update;
-        case Hook::LateUpdate: return _lateUpdate;
-        case Hook::FixedUpdate: return _fixedUpdate;
-    }
-    return _update;
-}
-
-int& World::SlotFor(Component& c, Hook hook) {
-    switch (hook) {
-        case Hook::Update: return c._updateSlot;
-        case Hook::LateUpdate: return c._lateSlot;
-        case Hook::FixedUpdate: return c._fixedSlot;
-    }
-    return c._updateSlot;
-}
-
-void World::Register(Component& c) {
-    for (Hook hook : {Hook::Update, Hook::LateUpdate, Hook::FixedUpdate}) {
-        bool skip = hook == Hook::Update ? c._noUpdate : hook == Hook::LateUpdate ? c._noLateUpdate : c._noFixedUpdate;
-        if (skip) continue;
-        auto& bucket = ListFor(hook).buckets[c._type->wakeOrder];
-        SlotFor(c, hook) = static_cast<int>(bucket.size());
-        bucket.push_back(&c);
-    }
-    c._startSlot = static_cast<int>(_pendingStart.size());
-    _pendingStart.push_back(&c);
-}
-
-void World::Unregister(Component& c) {
-    for (Hook hook : {Hook::Update, Hook::LateUpdate, Hook::FixedUpdate}) {
-        int& slot = SlotFor(c, hook);
-        if (slot < 0) continue;
-        HookList& list = ListFor(hook);
-        auto it = list.buckets.find(c._type->wakeOrder);
-        if (it != list.buckets.end() && slot < static_cast<int>(it->second.size()) && it->second[slot] == &c) {
-            it->second[slot] = nullptr;
-            list.dirty = true;
-        }
-        slot = -1;
-    }
-    if (c._startSlot >= 0 && c._startSlot < static_cast<int>(_pendingStart.size()) &&
-        _pendingStart[c._startSlot] == &c) {
-        _pendingStart[c._startSlot] = nullptr;
-    }
-    c._startSlot = -1;
-}
-
-void World::CompactList(HookList& list, Hook hook) {
-    for (auto& [order, bucket] : list.buckets) {
-        size_t out = 0;
-        for (Component* c : bucket) {
-            if (!c) continue;
-            SlotFor(*c, hook) = static_cast<int>(out);
-            bucket[out++] = c;
-        }
-        bucket.resize(out);
-    }
-    list.dirty = false;
-}
-
-void World::RunHook(HookList& list, Hook hook) {
-    for (auto& [order, bucket] : list.buckets) {
-        for (size_t i = 0; i < bucket.size(); ++i) {
-            Component* c = bucket[i];
-            if (!c || !c->_started || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
-            switch (hook) {
-                case Hook::Update: c->Update(); break;
-                case Hook::LateUpdate: c->LateUpdate(); break;
-                case Hook::FixedUpdate: c->FixedUpdate(); break;
-            }
-            if (bucket[i] != c) continue;  // destroyed by its own hook
-            bool stop = hook == Hook::Update ? c->_noUpdate : hook == Hook::LateUpdate ? c->_noLateUpdate : c->_noFixedUpdate;
-            if (stop) {
-                bucket[i] = nullptr;
-                SlotFor(*c, hook) = -1;
-                list.dirty = true;
-            }
-        }
-    }
-    if (list.dirty) CompactList(list, hook);
-}
-
-void World::RunFixedUpdate() { RunHook(_fixedUpdate, Hook::FixedUpdate); }
-void World::RunUpdate() { RunHook(_update, Hook::Update); }
-void World::RunLateUpdate() { RunHook(_lateUpdate, Hook::LateUpdate); }
-
-void World::RunStarts() {
-    std::vector<Component*> batch;
-    batch.swap(_pendingStart);
-    std::erase(batch, nullptr);
-    std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
-        return a->_type->wakeOrder != b->_type->wakeOrder ? a->_type->wakeOrder < b->_type->wakeOrder
-                                                          : a->_sequence < b->_sequence;
-    });
-    // handles guard against parts destroyed by an earlier Start in the batch
-    std::vector<std::shared_ptr<ObjectHandle>> handles;
-    handles.reserve(batch.size());
-    for (Component* c : batch) {
-        handles.push_back(c->Handle());
-        c->_startSlot = -1;
-    }
-    for (size_t i = 0; i < batch.size(); ++i) {
-        if (!handles[i]->alive) continue;
-        Component* c = batch[i];
-        if (c->_started) continue;
-        if (c->_enabled && c->_gameObject->_activeInHierarchy && !c->_gameObject->_destroying) {
-            c->_started = true;
-            c->Start();
-        } else {
-            c->_startSlot = static_cast<int>(_pendingStart.size());
-            _pendingStart.push_back(c);
-        }
-    }
-}
-
-// ---------------------------------------------------------------- delayed calls
-
-void World::Invoke(Component& owner, std::string_view methodName, double delaySeconds, double rateSeconds) {
-    const CallableDesc* callable = owner._type->FindCallable(methodName);
-    if (!callable) {
-        Log::Error(Str("Trying to Invoke method: ", owner._type->name, ".", methodName, " couldn't be called."));
-        return;
-    }
-    if (!(delaySeconds > 0)) delaySeconds = 0;
-    InvokeEntry e{TimeState::Current()->time + delaySeconds, _nextSequence++, rateSeconds, &owner, owner.Handle(),
-                  callable->name};
-    _invokes.push_back(std::move(e));
-    std::push_heap(_invokes.begin(), _invokes.end(), [](const auto& a, const auto& b) { return InvokeLater(a, b); });
-}
-
-void World::CancelInvoke(Component& owner, std::string_view methodName, bool all) {
-    bool any = false;
-    for (auto& e : _heldInvokes)
-        if (e.owner == &owner && e.handle->alive && (all || e.name == methodName)) e.cancelled = true;
-    for (auto& e : _invokes) {
-        if (e.owner == &owner && e.handle->alive && (all || e.name == methodName)) {
-            e.cancelled = true;
-            any = true;
-        }
-    }
-    if (!any) return;
-    std::erase_if(_invokes, [](const InvokeEntry& e) { return e.cancelled; });
-    std::make_heap(_invokes.begin(), _invokes.end(), [](const auto& a, const auto& b) { return InvokeLater(a, b); });
-}
-
-bool World::IsInvoking(const Component& owner, std::string_view methodName, bool any) const {
-    for (const auto* list : {&_invokes, &_heldInvokes})
-        for (const auto& e : *list)
-            if (e.owner == &owner && !e.cancelled && e.handle->alive && (any || e.name == methodName)) return true;
-    return false;
-}
+// ---------------------------------------------------------------- the frame's delayed work
 
 void World::RunDelayedWork() {
-    auto later = [](const InvokeEntry& a, const InvokeEntry& b) { return InvokeLater(a, b); };
-    const double now = TimeState::Current()->time + kDueEpsilon;
-    const uint64_t firstNew = _nextSequence;  // calls scheduled from here on wait for a later frame
-    while (!_invokes.empty() && _invokes.front().due <= now) {
-        std::pop_heap(_invokes.begin(), _invokes.end(), later);
-        InvokeEntry e = std::move(_invokes.back());
-        _invokes.pop_back();
-        if (e.cancelled || !e.handle->alive) continue;
-        if (e.sequence >= firstNew) {
-            _heldInvokes.push_back(std::move(e));
-            continue;
-        }
-        const CallableDesc* callable = e.owner->_type->FindCallable(e.name);
-        if (e.rate > 0) {
-            InvokeEntry next = e;
-            next.due += e.rate;
-            next.sequence = _nextSequence++;
-            _invokes.push_back(std::move(next));
-            std::push_heap(_invokes.begin(), _invokes.end(), later);
-        }
-        if (callable) callable->call(*e.owner);
-    }
-    for (auto& e : _heldInvokes) {
-        if (e.cancelled) continue;
-        _invokes.push_back(std::move(e));
-        std::push_heap(_invokes.begin(), _invokes.end(), later);
-    }
-    _heldInvokes.clear();
-
-    ResumeRoutines(false);
+    const double now = TimeState::Current()->time + kDueMarginSeconds;
+    _invokes.RunDue(now);
+    _routines.Resume(false);
     _mainThread->Drain();
 
     // delayed Destroy(obj, t) calls come due with scaled time too
@@ -640,110 +450,6 @@ void World::RunDelayedWork() {
     }
 }
 
-// ---------------------------------------------------------------- routines
-
-Coroutine World::StartRoutine(Component& owner, Routine routine) {
-    if (!routine) return {};
-    if (!owner._gameObject->_activeInHierarchy || owner._gameObject->_destroying) {
-        Log::Error(Str("Coroutine couldn't be started because the the game object '", owner._gameObject->name,
-                       "' is inactive!"));
-        return {};
-    }
-    Routine::Handle root = routine.Release();
-    const uint64_t id = _nextRoutineId++;
-    _routines.push_back({id, &owner, owner.Handle(), root});
-    ++owner._routineCount;
-    ResumeRoutine(id, root, root);
-    return {id};
-}
-
-void World::ResumeRoutine(uint64_t id, Routine::Handle root, Routine::Handle inner) {
-    _runningStack.push_back(id);
-    inner.resume();
-    _runningStack.pop_back();
-    if (root.promise().done) {
-        for (auto& e : _routines) {
-            if (e.id != id) continue;
-            if (!e.stopped) {
-                e.stopped = true;
-                if (e.handle->alive) --e.owner->_routineCount;
-            }
-            break;
-        }
-    }
-    DisposeStoppedRoutines();
-}
-
-void World::StopRoutine(Component& owner, Coroutine coroutine) {
-    for (auto& e : _routines) {
-        if (e.id == coroutine.id && e.owner == &owner && !e.stopped) {
-            e.stopped = true;
-            --owner._routineCount;
-        }
-    }
-    DisposeStoppedRoutines();
-}
-
-void World::StopAllRoutines(Component& owner) {
-    if (owner._routineCount == 0) return;
-    for (auto& e : _routines) {
-        if (e.owner == &owner && !e.stopped) {
-            e.stopped = true;
-            --owner._routineCount;
-        }
-    }
-    DisposeStoppedRoutines();
-}
-
-void World::DisposeStoppedRoutines() {
-    // Frames go as soon as they are not running, so that their locals die before their
-    // owner does; a running frame goes once it suspends.
-    for (auto& e : _routines) {
-        if (!e.root || !(e.stopped || !e.handle->alive)) continue;
-        if (std::find(_runningStack.begin(), _runningStack.end(), e.id) != _runningStack.end()) continue;
-        Routine::Handle h = std::exchange(e.root, {});
-        e.stopped = true;
-        h.destroy();
-    }
-    if (!_iteratingRoutines) std::erase_if(_routines, [](const RoutineEntry& e) { return !e.root; });
-}
-
-bool World::RoutineReady(const RoutineWait& wait, bool endOfFrame) const {
-    const TimeState& t = *TimeState::Current();
-    const bool laterFrame = t.frameCount > wait.suspendedFrame;
-    switch (wait.kind) {
-        case RoutineWait::Kind::EndOfFrame: return endOfFrame && (laterFrame || !wait.suspendedAtEndOfFrame);
-        case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame: return !endOfFrame && laterFrame;
-        case RoutineWait::Kind::ScaledSeconds: return !endOfFrame && laterFrame && t.time + kDueEpsilon >= wait.until;
-        case RoutineWait::Kind::RealSeconds:
-            return !endOfFrame && laterFrame && t.realtimeSinceStartup + kDueEpsilon >= wait.until;
-        case RoutineWait::Kind::Until: return !endOfFrame && laterFrame && wait.predicate && wait.predicate();
-    }
-    return false;
-}
-
-void World::ResumeRoutines(bool endOfFrame) {
-    _inEndOfFrame = endOfFrame;
-    const bool outer = _iteratingRoutines;
-    _iteratingRoutines = true;
-    const size_t count = _routines.size();
-    for (size_t i = 0; i < count && i < _routines.size(); ++i) {
-        if (_routines[i].stopped || !_routines[i].root || !_routines[i].handle->alive) continue;
-        const uint64_t id = _routines[i].id;
-        Routine::Handle root = _routines[i].root;
-        Routine::Handle inner = root;
-        while (inner.promise().child) inner = inner.promise().child;
-        if (!RoutineReady(inner.promise().wait, endOfFrame)) continue;
-        ResumeRoutine(id, root, inner);
-    }
-    _iteratingRoutines = outer;
-    _inEndOfFrame = false;
-    DisposeStoppedRoutines();
-}
-
-void World::RunEndOfFrame() { ResumeRoutines(true); }
-
 void World::RunDestruction() {
     for (size_t i = 0; i < _destroyQueue.size(); ++i) {
         auto [handle, object] = _destroyQueue[i];
@@ -753,24 +459,7 @@ void World::RunDestruction() {
     if (_sceneLoadPending) LoadSceneNow(_pendingScene);
 }
 
-// ---------------------------------------------------------------- systems and broadcasts
-
-World::SystemId World::AddSystem(Phase phase, std::function<void()> system) {
-    SystemId id = _nextSystemId++;
-    _systems.push_back({id, phase, std::move(system)});
-    return id;
-}
-
-void World::RemoveSystem(SystemId id) {
-    std::erase_if(_systems, [&](const System& s) { return s.id == id; });
-}
-
-void World::RunPhase(Phase phase) {
-    std::vector<std::function<void()>> runs;
-    for (auto& s : _systems)
-        if (s.phase == phase) runs.push_back(s.run);
-    for (auto& run : runs) run();
-}
+// ---------------------------------------------------------------- broadcasts
 
 void World::BroadcastApplicationPause(bool paused) {
     std::vector<std::pair<Component*, std::shared_ptr<ObjectHandle>>> parts;
@@ -793,7 +482,7 @@ void World::Shutdown() {
         if (h->alive) c->OnApplicationQuit();
     _quitting = true;
     DestroyAllRoots();
-    _invokes.clear();
+    _invokes.Clear();
 }
 
 void World::DestroyRoots(Scene& scene) {

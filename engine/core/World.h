@@ -12,14 +12,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookLists.h"
+#include "engine/core/InvokeScheduler.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SystemList.h"
 
 namespace engine {
-
-// Points of the frame where engine modules run their systems.
-enum class Phase { Input, FixedStep, Tweens, Animation, Render };
 
 // A per-world subsystem (physics scene, tween runner, ...) created on first use.
 class WorldService {
@@ -27,9 +28,11 @@ public:
     virtual ~WorldService() = default;
 };
 
-// Everything one engine instance holds: scenes and their objects, the lifecycle
-// bookkeeping, delayed calls, routines, the main-thread queue, module services and
-// phase systems. One world is current at a time (the engine makes its own current).
+// Everything one engine instance holds: scenes and their objects with their lifecycle,
+// and the parts it owns for the frame: the hook lists (HookLists), delayed calls
+// (InvokeScheduler), routines (RoutineRunner), the main-thread queue, module services
+// and phase systems (SystemList). One world is current at a time (the engine makes its
+// own current).
 class World {
 public:
     World();
@@ -73,27 +76,33 @@ public:
     void Reparent(GameObject& object, Transform* newParent, int siblingIndex = -1);
 
     // ---- frame steps (called by the engine's frame loop) ----
-    void RunFixedUpdate();
-    void RunStarts();
-    void RunUpdate();
-    void RunDelayedWork();  // delayed calls, routine resumptions, main-thread queue
-    void RunLateUpdate();
-    void RunEndOfFrame();
+    void RunFixedUpdate() { _hooks.RunFixedUpdate(); }
+    void RunStarts() { _hooks.RunStarts(); }
+    void RunUpdate() { _hooks.RunUpdate(); }
+    void RunDelayedWork();  // delayed calls, routine resumptions, main-thread queue, timed destroys
+    void RunLateUpdate() { _hooks.RunLateUpdate(); }
+    void RunEndOfFrame() { _routines.Resume(true); }
     void RunDestruction();  // deferred destruction and pending scene loads
-    void RunPhase(Phase phase);
+    void RunPhase(Phase phase) { _systems.Run(phase); }
     void BroadcastApplicationPause(bool paused);
     // OnApplicationQuit to every awake component, then destroys every object.
     void Shutdown();
 
     // ---- delayed calls ----
-    void Invoke(Component& owner, std::string_view methodName, double delaySeconds, double rateSeconds);
-    void CancelInvoke(Component& owner, std::string_view methodName, bool all);
-    bool IsInvoking(const Component& owner, std::string_view methodName, bool any) const;
+    void Invoke(Component& owner, std::string_view methodName, double delaySeconds, double rateSeconds) {
+        _invokes.Invoke(owner, methodName, delaySeconds, rateSeconds);
+    }
+    void CancelInvoke(Component& owner, std::string_view methodName, bool all) {
+        _invokes.CancelInvoke(owner, methodName, all);
+    }
+    bool IsInvoking(const Component& owner, std::string_view methodName, bool any) const {
+        return _invokes.IsInvoking(owner, methodName, any);
+    }
 
     // ---- routines ----
-    Coroutine StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(Component& owner, Coroutine coroutine);
-    void StopAllRoutines(Component& owner);
+    Coroutine StartRoutine(Component& owner, Routine routine) { return _routines.Start(owner, std::move(routine)); }
+    void StopRoutine(Component& owner, Coroutine coroutine) { _routines.Stop(owner, coroutine); }
+    void StopAllRoutines(Component& owner) { _routines.StopAll(owner); }
 
     // ---- modules ----
     const std::shared_ptr<MainThreadQueue>& mainThread() const { return _mainThread; }
@@ -114,38 +123,17 @@ public:
         auto it = _services.find(typeid(S));
         return it == _services.end() ? nullptr : static_cast<S*>(it->second.get());
     }
-    using SystemId = uint64_t;
-    SystemId AddSystem(Phase phase, std::function<void()> system);
-    void RemoveSystem(SystemId id);
+    using SystemId = SystemList::SystemId;
+    SystemId AddSystem(Phase phase, std::function<void()> system) { return _systems.Add(phase, std::move(system)); }
+    void RemoveSystem(SystemId id) { _systems.Remove(id); }
 
     bool isQuitting() const { return _quitting; }
-    bool inEndOfFrame() const { return _inEndOfFrame; }
-    size_t pendingRoutineCount() const { return _routines.size(); }
-    size_t pendingInvokeCount() const { return _invokes.size(); }
+    bool inEndOfFrame() const { return _routines.inEndOfFrame(); }
+    size_t pendingRoutineCount() const { return _routines.pendingCount(); }
+    size_t pendingInvokeCount() const { return _invokes.pendingCount(); }
 
 private:
     friend class Component;
-    struct HookList {
-        std::map<int, std::vector<Component*>> buckets;
-        bool dirty = false;
-    };
-    enum class Hook { Update, LateUpdate, FixedUpdate };
-    struct InvokeEntry {
-        double due;
-        uint64_t sequence;
-        double rate;  // <= 0: once
-        Component* owner;
-        std::shared_ptr<ObjectHandle> handle;
-        std::string name;
-        bool cancelled = false;
-    };
-    struct RoutineEntry {
-        uint64_t id;
-        Component* owner;
-        std::shared_ptr<ObjectHandle> handle;
-        Routine::Handle root;
-        bool stopped = false;
-    };
     struct DelayedDestroy {
         double due;
         std::shared_ptr<ObjectHandle> handle;
@@ -164,18 +152,9 @@ private:
     // OnDisable to each live part whose OnEnable ran.
     static void DisableParts(const PartList& parts);
     void Deactivated(const std::vector<GameObject*>& objects);
-    void Register(Component& c);
-    void Unregister(Component& c);
+    void Unregister(Component& c) { _hooks.Unregister(c); }
     void DestroyComponentNow(Component& c);
     void DestroyObjectNow(GameObject& object);
-    void RunHook(HookList& list, Hook hook);
-    HookList& ListFor(Hook hook);
-    static void CompactList(HookList& list, Hook hook);
-    static int& SlotFor(Component& c, Hook hook);
-    void ResumeRoutines(bool endOfFrame);
-    bool RoutineReady(const RoutineWait& wait, bool endOfFrame) const;
-    void ResumeRoutine(uint64_t id, Routine::Handle root, Routine::Handle inner);
-    void DisposeStoppedRoutines();
     void DestroyRoots(Scene& scene);
     void DestroyAllRoots();
 
@@ -185,19 +164,10 @@ private:
     std::string _pendingScene;
     bool _sceneLoadPending = false;
 
-    HookList _update, _lateUpdate, _fixedUpdate;
-    std::vector<Component*> _pendingStart;
-    uint64_t _nextSequence = 1;
-
-    std::vector<InvokeEntry> _invokes;  // min-heap on (due, sequence)
-    // Calls scheduled during this frame's pass that are already due: they wait for the
-    // next frame, but stay visible to CancelInvoke and IsInvoking meanwhile.
-    std::vector<InvokeEntry> _heldInvokes;
-    std::vector<RoutineEntry> _routines;
-    uint64_t _nextRoutineId = 1;
-    std::vector<uint64_t> _runningStack;
-    bool _iteratingRoutines = false;
-    bool _inEndOfFrame = false;
+    HookLists _hooks;
+    uint64_t _nextSequence = 1;  // creation order of components
+    InvokeScheduler _invokes;
+    RoutineRunner _routines;
 
     std::vector<std::pair<std::shared_ptr<ObjectHandle>, Object*>> _destroyQueue;
     std::vector<DelayedDestroy> _delayedDestroy;
@@ -205,13 +175,7 @@ private:
     std::shared_ptr<MainThreadQueue> _mainThread;
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> _services;
     std::vector<std::type_index> _serviceOrder;
-    struct System {
-        SystemId id;
-        Phase phase;
-        std::function<void()> run;
-    };
-    std::vector<System> _systems;
-    SystemId _nextSystemId = 1;
+    SystemList _systems;
     bool _quitting = false;
     World* _previous = nullptr;
 };

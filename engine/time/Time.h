@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// Deadlines (delayed calls, timed waits) due within this margin of the clock are met,
+// so that 1 s is reached on the 60th frame of 1/60 s despite rounding in the sum.
+inline constexpr double kDueMarginSeconds = 1e-6;
+
 // The clocks of one engine instance. The frame driver supplies each frame's length;
 // nothing here reads the wall clock, so stepped tests are exact.
 class TimeState {
