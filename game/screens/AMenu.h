@@ -27,7 +27,8 @@ protected:
     // an ads wrapper `then` runs at once, as when no ad is ready.
     void AskInterstitial(std::function<void()> then);
     // Asks for a rewarded advertisement and runs `onReward` only when the reward was
-    // earned. Ignored while another flow of this screen is pending.
+    // earned. Ignored while another flow of this screen is pending; without an ads
+    // wrapper nothing happens.
     void AskRewarded(std::function<void()> onReward);
 
 private:

@@ -49,6 +49,9 @@ protected:
     void Start() override;
     // Chooses the boss bar or the preview for the current map (nothing without a map).
     void OnEnable() override;
+
+private:
+    void ShowBossOrPrevision();
 };
 
 }  // namespace game
