@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/resources/JsonAccess.h"
 
 namespace engine {
@@ -125,10 +126,27 @@ std::string JsonValue::Dump() const {
 }
 
 namespace detail {
+namespace {
+// Thrown from the parser's callback to stop at the first value nested too deep.
+struct TooDeep {};
+}  // namespace
+
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
     try {
-        out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+        // The library parses without recursion, but everything that walks a value afterwards
+        // (error lines, the template compiler, destruction) recurses: nesting is bounded here.
+        nlohmann::json::parser_callback_t bound = [&](int depth, json::parse_event_t event, json&) {
+            if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+                depth >= kMaxJsonDepth)
+                throw TooDeep{};
+            return true;
+        };
+        out = nlohmann::json::parse(text.begin(), text.end(), bound, true, /*ignore_comments=*/true);
         return true;
+    } catch (const TooDeep&) {
+        out = nullptr;
+        error = Str("malformed JSON: values nest deeper than ", kMaxJsonDepth, " levels");
+        return false;
     } catch (const nlohmann::json::parse_error& e) {
         // the library's message names the line and column; keep only that part
         std::string what = e.what();

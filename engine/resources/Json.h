@@ -12,6 +12,11 @@ namespace detail {
 struct JsonAccess;
 }
 
+// How deep arrays and objects may nest in a file the resource loader parses. Authored files
+// stay far below it; a deeper file is refused whole, since everything that walks a parsed
+// value recurses and a hostile file would otherwise exhaust the stack.
+inline constexpr int kMaxJsonDepth = 128;
+
 // A read-only view of one value inside a parsed JSON document (the resource loader's
 // documents). Valid while the document it came from lives; cheap to copy. A missing
 // member reads as a view for which IsMissing() is true.

@@ -27,6 +27,14 @@ struct TemplateNode;
 // is changed. A {"ref": "Path/To/Child"} value names an object of the file's own tree
 // relative to its root ("" or "." is the root): the path inside an instanced template is
 // relative to that template's root, the path in a "set" relative to the file that wrote it.
+// Bounds on what one template or scene file may ask for, so that a hostile file fails with
+// an error line instead of exhausting the stack or the memory: objects one copy makes,
+// levels of objects (children and instanced templates together), and templates loading
+// inside templates. Authored content stays far below them.
+inline constexpr size_t kMaxObjectsPerCopy = 50000;
+inline constexpr int kMaxObjectNesting = 128;
+inline constexpr int kMaxTemplateNesting = 16;
+
 class Prefab {
 public:
     ~Prefab();

@@ -1,5 +1,6 @@
 #include "engine/resources/TemplateData.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Layers.h"
@@ -64,6 +65,9 @@ std::string DescribeMissing(std::string_view what, std::string_view path, const 
 
 namespace {
 
+// Templates being compiled right now, each inside the one that instances it.
+int gTemplatesCompiling = 0;
+
 class Compiler {
 public:
     explicit Compiler(const ResourceFile& file) : _file(file) {}
@@ -108,8 +112,13 @@ void Compiler::CompileNode(JsonValue json, TemplateNode& node, const std::string
             Error(ObjectWhere(objectPath), DescribeMissing("template", templatePath.AsString(), error));
         } else if (!prefab->complete()) {
             Error(ObjectWhere(objectPath), Str("template '", templatePath.AsString(), "' instances itself"));
+        } else if (prefab->root().nesting > kMaxObjectNesting) {
+            Error(ObjectWhere(objectPath), Str("template '", templatePath.AsString(), "' nests objects deeper than ",
+                                               kMaxObjectNesting, " levels"));
         } else {
             node.instance = prefab;
+            node.objectCount = prefab->root().objectCount;
+            node.nesting = prefab->root().nesting;
         }
     }
     objectPath = pathNow();
@@ -162,7 +171,20 @@ void Compiler::CompileNode(JsonValue json, TemplateNode& node, const std::string
                     continue;
                 }
                 node.children.emplace_back();
-                CompileNode(value[i], node.children.back(), objectPath);
+                TemplateNode& child = node.children.back();
+                CompileNode(value[i], child, objectPath);
+                if (child.nesting + 1 > kMaxObjectNesting) {
+                    Error(where, Str("child ", i, " nests objects deeper than ", kMaxObjectNesting,
+                                     " levels; left out"));
+                    node.children.pop_back();
+                } else if (node.objectCount + child.objectCount > kMaxObjectsPerCopy) {
+                    Error(where, Str("child ", i, " would make one copy more than ", kMaxObjectsPerCopy,
+                                     " objects; left out"));
+                    node.children.pop_back();
+                } else {
+                    node.objectCount += child.objectCount;
+                    node.nesting = std::max(node.nesting, child.nesting + 1);
+                }
             }
         } else if (key == "set") {
             if (templatePath.IsMissing()) {
@@ -410,6 +432,13 @@ std::string TemplateNode::EffectiveName() const {
 }
 
 std::shared_ptr<const Prefab> CompilePrefab(const ResourceFile& file, std::string& error) {
+    // Templates load the templates they instance or hold while they compile; a chain of them
+    // would recurse as deep as it is long.
+    if (gTemplatesCompiling >= kMaxTemplateNesting) {
+        error = Str("Resources: ", file.fileName, ": loads inside more than ", kMaxTemplateNesting,
+                    " templates loading one another");
+        return nullptr;
+    }
     nlohmann::json doc;
     if (!Parse(file, doc, error)) return nullptr;
     JsonValue json = JsonAccess::Wrap(doc);
@@ -428,7 +457,9 @@ std::shared_ptr<const Prefab> CompilePrefab(const ResourceFile& file, std::strin
     PrefabAccess::SetRoot(*prefab, std::move(root));
     file.publish(prefab);  // visible to asset fields that name this very template
     Compiler compiler(file);
+    ++gTemplatesCompiling;
     compiler.CompileNode(json, rootRef, "");
+    --gTemplatesCompiling;
     compiler.CheckRefs(rootRef, &rootRef, nullptr);
     PrefabAccess::MarkComplete(*prefab);
     return prefab;
@@ -447,6 +478,7 @@ std::shared_ptr<const SceneAsset> CompileScene(const ResourceFile& file, std::st
     std::vector<TemplateNode> nodes;
     nodes.reserve(roots.Size());
     Compiler compiler(file);
+    size_t objects = 0;
     for (size_t i = 0; i < roots.Size(); ++i) {
         if (!roots[i].IsObject()) {
             Log::Error(Str(file.fileName, ": root ", i, " must be an object tree, got ", roots[i].KindName()),
@@ -455,6 +487,14 @@ std::shared_ptr<const SceneAsset> CompileScene(const ResourceFile& file, std::st
         }
         nodes.emplace_back();
         compiler.CompileNode(roots[i], nodes.back(), "");
+        if (objects + nodes.back().objectCount > kMaxObjectsPerCopy) {
+            Log::Error(Str(file.fileName, ": root ", i, " would make the scene more than ", kMaxObjectsPerCopy,
+                           " objects; left out"),
+                       "resources");
+            nodes.pop_back();
+            continue;
+        }
+        objects += nodes.back().objectCount;
     }
     for (auto& node : nodes) compiler.CheckRefs(node, nullptr, &nodes);
     auto scene = SceneAssetAccess::Make();

@@ -74,6 +74,10 @@ struct TemplateNode {
     std::vector<TemplateNode> children;
     std::shared_ptr<const Prefab> instance;  // set for {"template": ...} nodes
     std::vector<CompiledOverride> overrides;
+    // Objects one copy of this node makes (itself or its instanced template's tree, plus its
+    // children's), and how many levels of building it nests; both bounded as the file compiles.
+    size_t objectCount = 1;
+    int nesting = 1;
 
     // The object's name: its own, else the instanced template's root name.
     std::string EffectiveName() const;
