@@ -10,11 +10,11 @@
 namespace nexari {
 
 OutgoingPosts::OutgoingPosts(engine::World& world) : _world(&world) {
-    _system = world.AddSystem(engine::Phase::Render, [this] { DropFinished(); });
+    _system = world.AddSystem(engine::Phase::Render, engine::SystemOrder::AfterEngine, [this] { DropFinished(); });
 }
 
 OutgoingPosts::~OutgoingPosts() {
-    _world->RemoveSystem(_system);
+    _system.Reset();
     DropFinished();
     if (_requests.empty()) return;
     if (_ownClient) {

@@ -36,7 +36,7 @@ private:
     void DropFinished();
 
     engine::World* _world;
-    engine::World::SystemId _system = 0;
+    engine::SystemHandle _system;
     std::unique_ptr<engine::WebClient> _ownClient;
     std::vector<std::unique_ptr<engine::WebRequest>> _requests;
 };

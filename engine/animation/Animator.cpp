@@ -24,9 +24,8 @@ const AnimationEvent* gCurrentEvent = nullptr;
 class AnimatorSystem final : public WorldService {
 public:
     explicit AnimatorSystem(World& world) : _world(world) {
-        _system = world.AddSystem(Phase::Animation, [this] { Tick(); });
+        _system = world.AddSystem(Phase::Animation, SystemOrder::Animators, [this] { Tick(); });
     }
-    ~AnimatorSystem() override { _world.RemoveSystem(_system); }
 
     void Add(Animator& a) { _entries.push_back({&a, a.Handle()}); }
     void Remove(Animator& a) {
@@ -56,7 +55,7 @@ private:
     }
 
     World& _world;
-    World::SystemId _system;
+    SystemHandle _system;
     std::vector<Entry> _entries;
     bool _dirty = false;
 };

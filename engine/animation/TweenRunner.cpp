@@ -9,10 +9,10 @@
 namespace engine {
 
 TweenRunner::TweenRunner(World& world) : _world(world) {
-    _system = world.AddSystem(Phase::Tweens, [this] { Tick(); });
+    _system = world.AddSystem(Phase::Tweens, SystemOrder::Tweens, [this] { Tick(); });
 }
 
-TweenRunner::~TweenRunner() { _world.RemoveSystem(_system); }
+TweenRunner::~TweenRunner() = default;
 
 TweenRunner* TweenRunner::Current() {
     World* world = World::Current();

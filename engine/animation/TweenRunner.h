@@ -32,7 +32,7 @@ private:
     void Tick();
 
     World& _world;
-    World::SystemId _system;
+    SystemHandle _system;
     std::vector<TweenPtr> _tweens;
 };
 

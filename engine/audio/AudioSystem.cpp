@@ -14,14 +14,14 @@ namespace engine {
 AudioSystem::AudioSystem(World& world) : _world(world) {
     SetMixer(nullptr);
     RefreshPause();
-    _system = world.AddSystem(Phase::Render, [this] {
+    _system = world.AddSystem(Phase::Render, SystemOrder::Audio, [this] {
         const TimeState* time = TimeState::Current();
         Tick(time ? time->unscaledDeltaTime : 0.0);
     });
 }
 
 AudioSystem::~AudioSystem() {
-    _world.RemoveSystem(_system);
+    _system.Reset();
     if (_mixer) _mixer->StopAll();
 }
 

@@ -72,7 +72,7 @@ private:
     void RemoveListener(AudioListener& listener);
 
     World& _world;
-    World::SystemId _system = 0;
+    SystemHandle _system;
     std::unique_ptr<Mixer> _mixer;
     NullMixer* _nullMixer = nullptr;
     std::vector<Ref<AudioSource>> _sources;

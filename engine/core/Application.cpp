@@ -40,8 +40,8 @@ bool OpenableScheme(const std::string& url) {
 // Delivers advertising-id answers on the frame after the request.
 class AdvertisingIdService : public WorldService {
 public:
-    explicit AdvertisingIdService(World& world) {
-        world.AddSystem(Phase::Input, [this] { Deliver(); });
+    explicit AdvertisingIdService(World& world)
+        : _system(world.AddSystem(Phase::Input, SystemOrder::ApplicationAnswers, [this] { Deliver(); })) {
     }
     void Add(Application::AdvertisingIdCallback callback) {
         _pending.push_back({Time::frameCount(), std::move(callback)});
@@ -58,6 +58,7 @@ private:
         for (auto& callback : due) callback(gAdvertising.id, gAdvertising.tracking, gAdvertising.error);
     }
     std::vector<std::pair<int64_t, Application::AdvertisingIdCallback>> _pending;
+    SystemHandle _system;
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -9,23 +10,66 @@ namespace engine {
 // Points of the frame where engine modules run their systems.
 enum class Phase { Input, FixedStep, Tweens, Animation, Render };
 
-// The systems of one world: per-frame work of the engine's modules, run phase by phase.
-class SystemList {
+// Where a system runs within its phase, lower first; the whole table is here so that
+// the frame's order reads in one place. Systems of equal order run in the order they
+// were added. Layers above the engine use AfterEngine.
+enum class SystemOrder : int {
+    // Phase::Input
+    VendorCallbacks = 100,  // the vendor clients' delayed answers
+    InputEvents = 110,      // pointer, key and UI events of the frame
+    ApplicationAnswers = 120,  // answers to the application's asynchronous requests
+    // Phase::FixedStep (after every FixedUpdate of that step)
+    Physics = 200,  // the physics step, contacts and trigger callbacks
+    // Phase::Tweens
+    Tweens = 300,
+    // Phase::Animation
+    NavigationAgents = 400,  // the crowd moves agents and writes their transforms
+    Animators = 410,         // state machines advance, clip events fire
+    // Phase::Render
+    UiLayout = 500,  // canvases laid out before they are drawn
+    Render = 510,
+    Audio = 520,
+    AfterEngine = 1000,
+};
+
+class SystemList;
+
+// Owns one added system: the system is removed when the handle goes (or on Reset).
+// Safe to outlive the world that ran the system.
+class SystemHandle {
 public:
-    using SystemId = uint64_t;
-    SystemId Add(Phase phase, std::function<void()> system);
-    void Remove(SystemId id);
-    // Runs the systems of `phase`; systems added or removed meanwhile take effect next time.
-    void Run(Phase phase);
+    SystemHandle() = default;
+    SystemHandle(SystemHandle&& other) noexcept;
+    SystemHandle& operator=(SystemHandle&& other) noexcept;
+    SystemHandle(const SystemHandle&) = delete;
+    SystemHandle& operator=(const SystemHandle&) = delete;
+    ~SystemHandle() { Reset(); }
+
+    void Reset();
+    explicit operator bool() const { return _id != 0 && !_list.expired(); }
 
 private:
-    struct System {
-        SystemId id;
-        Phase phase;
-        std::function<void()> run;
-    };
-    std::vector<System> _systems;
-    SystemId _nextId = 1;
+    friend class SystemList;
+    struct Entries;
+    SystemHandle(std::weak_ptr<Entries> list, uint64_t id) : _list(std::move(list)), _id(id) {}
+    std::weak_ptr<Entries> _list;
+    uint64_t _id = 0;
+};
+
+// The systems of one world: per-frame work of the engine's modules, run phase by phase
+// in their declared order.
+class SystemList {
+public:
+    SystemList();
+    // Adds `system` to `phase` at `order`; it runs until the returned handle goes.
+    [[nodiscard]] SystemHandle Add(Phase phase, SystemOrder order, std::function<void()> system);
+    // Runs the systems of `phase` in order. A system removed meanwhile does not run; one
+    // added meanwhile runs from the next pass.
+    void Run(Phase phase);
+    size_t count() const;
+
+private:
+    std::shared_ptr<SystemHandle::Entries> _entries;
 };
 
 }  // namespace engine

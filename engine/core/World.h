@@ -123,9 +123,12 @@ public:
         auto it = _services.find(typeid(S));
         return it == _services.end() ? nullptr : static_cast<S*>(it->second.get());
     }
-    using SystemId = SystemList::SystemId;
-    SystemId AddSystem(Phase phase, std::function<void()> system) { return _systems.Add(phase, std::move(system)); }
-    void RemoveSystem(SystemId id) { _systems.Remove(id); }
+    // Runs `system` in `phase` at its declared `order` each frame until the handle goes:
+    // a service keeps the handle as a member so that its system leaves with it.
+    [[nodiscard]] SystemHandle AddSystem(Phase phase, SystemOrder order, std::function<void()> system) {
+        return _systems.Add(phase, order, std::move(system));
+    }
+    size_t systemCount() const { return _systems.count(); }
 
     bool isQuitting() const { return _quitting; }
     bool inEndOfFrame() const { return _routines.inEndOfFrame(); }

@@ -27,9 +27,8 @@ int KeyIndex(KeyCode key) {
 class InputState final : public WorldService {
 public:
     explicit InputState(World& world) : _world(world) {
-        _system = world.AddSystem(Phase::Input, [this] { Tick(); });
+        _system = world.AddSystem(Phase::Input, SystemOrder::InputEvents, [this] { Tick(); });
     }
-    ~InputState() override { _world.RemoveSystem(_system); }
 
     static InputState& Get() { return World::Get().Service<InputState>(); }
     static InputState* Find() {
@@ -182,7 +181,7 @@ public:
 
 private:
     World& _world;
-    World::SystemId _system = 0;
+    SystemHandle _system;
     std::vector<PendingEvent> _pending;
 };
 

@@ -30,12 +30,10 @@ float YawOf(const Transform& t) {
 }  // namespace
 
 NavigationWorld::NavigationWorld(World& world) : _world(world) {
-    _system = world.AddSystem(Phase::Animation, [this] { Tick(); });
+    _system = world.AddSystem(Phase::Animation, SystemOrder::NavigationAgents, [this] { Tick(); });
 }
 
-NavigationWorld::~NavigationWorld() {
-    _world.RemoveSystem(_system);
-}
+NavigationWorld::~NavigationWorld() = default;
 
 NavigationWorld& NavigationWorld::Get() {
     return World::Get().Service<NavigationWorld>();

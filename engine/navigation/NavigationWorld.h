@@ -77,7 +77,7 @@ private:
     void Tick();
 
     World& _world;
-    World::SystemId _system = 0;
+    SystemHandle _system;
     std::shared_ptr<NavMesh> _mesh;
     std::unique_ptr<NavCrowd> _crowd;
     std::vector<Ref<NavMeshAgent>> _agents;

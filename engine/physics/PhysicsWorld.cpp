@@ -59,12 +59,10 @@ std::vector<Ref<GameObject>> Receivers(Collider& collider) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
-    _system = world.AddSystem(Phase::FixedStep, [this] { Tick(); });
+    _system = world.AddSystem(Phase::FixedStep, SystemOrder::Physics, [this] { Tick(); });
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    _world.RemoveSystem(_system);
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Get() {
     return World::Get().Service<PhysicsWorld>();

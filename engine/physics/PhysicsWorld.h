@@ -99,7 +99,7 @@ private:
     void DeliverEvents();
 
     World& _world;
-    World::SystemId _system = 0;
+    SystemHandle _system;
     PhysicsScene _scene;
     std::map<BodyId, Record> _records;
     std::unordered_map<uint64_t, std::vector<BodyId>> _bodiesByObject;  // instance id -> bodies

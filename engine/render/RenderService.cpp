@@ -3,10 +3,10 @@
 namespace engine {
 
 RenderService::RenderService(World& world) : _world(world) {
-    _system = world.AddSystem(Phase::Render, [this] { Tick(); });
+    _system = world.AddSystem(Phase::Render, SystemOrder::Render, [this] { Tick(); });
 }
 
-RenderService::~RenderService() { _world.RemoveSystem(_system); }
+RenderService::~RenderService() = default;
 
 RenderService& RenderService::Get() { return World::Get().Service<RenderService>(); }
 

@@ -28,7 +28,7 @@ private:
     void Tick();
 
     World& _world;
-    World::SystemId _system = 0;
+    SystemHandle _system;
     std::shared_ptr<SceneRenderer> _renderer;
 };
 

@@ -18,13 +18,11 @@
 namespace engine {
 
 UiSystem::UiSystem(World& world) : _world(world) {
-    _system = world.AddSystem(Phase::Render, [this] { LayoutAll(); });
+    _system = world.AddSystem(Phase::Render, SystemOrder::UiLayout, [this] { LayoutAll(); });
     world.Service<EventSystem>();
 }
 
-UiSystem::~UiSystem() {
-    _world.RemoveSystem(_system);
-}
+UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Get() {
     return World::Get().Service<UiSystem>();

@@ -38,7 +38,7 @@ private:
     void LayoutTree(GameObject& object, const Rect* parentRect);
 
     World& _world;
-    World::SystemId _system = 0;
+    SystemHandle _system;
     std::vector<Ref<Canvas>> _canvases;
     int64_t _lastLayoutFrame = -1;
 };

@@ -9,7 +9,7 @@ namespace engine {
 
 VendorScheduler::VendorScheduler(World& world)
     : _world(world) {
-    world.AddSystem(Phase::Input, [this] { Tick(); });
+    _system = world.AddSystem(Phase::Input, SystemOrder::VendorCallbacks, [this] { Tick(); });
 }
 
 VendorScheduler::~VendorScheduler() {

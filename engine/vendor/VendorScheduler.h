@@ -50,6 +50,7 @@ private:
     void Tick();
 
     World& _world;
+    SystemHandle _system;
     std::vector<Task> _tasks;
     TaskId _nextId = 1;
 };
