@@ -74,10 +74,51 @@ void Log::Error(std::string_view message, std::string_view category) {
     Write(LogLevel::Error, category, message);
 }
 
+std::string EscapeLogText(std::string_view text) {
+    auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7f; };
+    if (std::all_of(text.begin(), text.end(), plain)) return std::string(text);
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + 16);
+    auto escape = [&](unsigned char c) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    };
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (plain(c)) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // a well-formed UTF-8 sequence (no overlong forms, surrogates or values past U+10FFFF) stays
+        size_t length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+        bool wellFormed = length > 0 && i + length <= text.size();
+        for (size_t k = 1; wellFormed && k < length; ++k)
+            wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        if (wellFormed && length >= 3) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            if (c == 0xe0 && second < 0xa0) wellFormed = false;   // overlong
+            if (c == 0xed && second >= 0xa0) wellFormed = false;  // surrogate
+            if (c == 0xf0 && second < 0x90) wellFormed = false;   // overlong
+            if (c == 0xf4 && second >= 0x90) wellFormed = false;  // past U+10FFFF
+        }
+        if (!wellFormed) {
+            escape(c);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view category, std::string_view message) {
     LogState& state = State();
     if (static_cast<int>(level) < state.minimum.load(std::memory_order_relaxed)) return;
-    LogRecord record{level, std::string(category), std::string(message)};
+    LogRecord record{level, std::string(category), EscapeLogText(message)};
     std::vector<std::shared_ptr<LogSink>> sinks;
     {
         std::lock_guard lock(state.mutex);

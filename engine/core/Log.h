@@ -67,6 +67,11 @@ public:
     static LogLevel MinimumLevel();
 };
 
+// The text as one printable line: control bytes (line breaks included), DEL and bytes that
+// are not well-formed UTF-8 become \xNN, so that bytes read from a file cannot split a log
+// line or steer a terminal. Log::Write applies it to every message.
+std::string EscapeLogText(std::string_view text);
+
 // Concatenates streamable values into one string: Str("speed ", 3.5, " m/s").
 template <class... Args>
 std::string Str(Args&&... args) {

@@ -3,6 +3,7 @@
 // Inside the resources module only: the bridge between JsonValue and the JSON library.
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct JsonAccess {
         return static_cast<const nlohmann::json*>(value._node);
     }
 };
+
+// Reads a whole file; false with `reason` ("not a regular file", "Permission denied") otherwise.
+bool ReadFileBytes(const std::filesystem::path& file, std::string& out, std::string& reason);
 
 // Parses authored JSON (comments allowed). False with a message naming the position on failure.
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -41,13 +39,6 @@ JsonKind Classify(const std::string& path, const nlohmann::json& doc) {
     for (const char* key : {"components", "children", "template", "transform"})
         if (doc.contains(key)) return JsonKind::Template;
     return JsonKind::Text;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return std::move(out).str();
 }
 
 }  // namespace
@@ -92,7 +83,13 @@ ResourceCheckReport ResourceChecker::Run(const std::string& root) {
                     ++report.filesChecked;
                     continue;
                 }
-                if (!detail::ParseJson(ReadAll(file), doc, error)) {
+                std::string bytes, reason;
+                if (!detail::ReadFileBytes(file, bytes, reason)) {
+                    Log::Error(Str("Resources: cannot read '", relative, "': ", reason), "resources");
+                    ++report.filesChecked;
+                    continue;
+                }
+                if (!detail::ParseJson(bytes, doc, error)) {
                     Log::Error(Str(relative, ": ", error), "resources");
                     ++report.filesChecked;
                     continue;

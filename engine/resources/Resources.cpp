@@ -1,6 +1,8 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -97,15 +99,34 @@ bool CleanPath(std::string_view path, bool allowEmpty, std::string& clean, std::
     return true;
 }
 
-bool ReadBytes(const fs::path& file, std::string& out) {
+}  // namespace
+
+namespace detail {
+bool ReadFileBytes(const fs::path& file, std::string& out, std::string& reason) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        reason = ec ? ec.message() : "not a regular file";
+        return false;
+    }
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        reason = errno != 0 ? std::strerror(errno) : "cannot open it";
+        return false;
+    }
     std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
+    // an empty file inserts nothing, which sets failbit on `buffer` but is no read error
+    if (in.peek() != std::char_traits<char>::eof()) buffer << in.rdbuf();
+    if (in.bad() || buffer.bad()) {
+        reason = errno != 0 ? std::strerror(errno) : "read error";
+        return false;
+    }
     out = std::move(buffer).str();
     return true;
 }
+}  // namespace detail
+
+namespace {
 
 std::string Stem(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -135,8 +156,9 @@ bool OpenFile(std::string_view path, const std::vector<std::string>& extensions,
         file.fileName = clean + ext;
         file.stem = Stem(clean);
         file.fullPath = full;
-        if (!ReadBytes(full, file.bytes)) {
-            error = Str("Resources: cannot read '", file.fileName, "'");
+        std::string reason;
+        if (!detail::ReadFileBytes(full, file.bytes, reason)) {
+            error = Str("Resources: cannot read '", file.fileName, "': ", reason);
             return false;
         }
         return true;

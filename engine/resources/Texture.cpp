@@ -31,6 +31,16 @@ std::shared_ptr<const Texture> Texture::FromPngBytes(std::span<const uint8_t> by
         return nullptr;
     }
     int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        const char* reason = stbi_failure_reason();
+        error = std::string("not a PNG image: ") + (reason ? reason : "unknown format");
+        return nullptr;
+    }
+    if (static_cast<int64_t>(width) * height > kMaxPixels) {
+        error = "the PNG image is " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels, more than the " + std::to_string(kMaxPixels) + " a texture may hold";
+        return nullptr;
+    }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
                                           &channels, kBytesPerPixel);
     if (!data) {

@@ -15,6 +15,9 @@ namespace engine {
 class Texture {
 public:
     static constexpr int kBytesPerPixel = 4;
+    // The most pixels an image may decode to (4096 x 4096, 64 MB of RGBA): a small
+    // compressed file can claim far more, and is refused before it is decoded.
+    static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
 
     // Decodes PNG bytes; `name` names the texture and the error. Null with `error` set on failure.
     static std::shared_ptr<const Texture> FromPngBytes(std::span<const uint8_t> bytes,

@@ -98,7 +98,10 @@ std::string I18nResourcesManager::GetString(const std::string& key, const std::s
 
 std::shared_ptr<const engine::Sprite> I18nResourcesManager::GetSprite(const std::string& lang) const {
     std::string error;
-    return engine::Resources::TryLoad<engine::Sprite>(SpritePath(lang), error);
+    auto sprite = engine::Resources::TryLoad<engine::Sprite>(SpritePath(lang), error);
+    // a language without a picture is fine; a picture that is there but broken is said
+    if (!sprite && error.find("missing resource") == std::string::npos) engine::Log::Error(error, "resources");
+    return sprite;
 }
 
 }  // namespace nexari

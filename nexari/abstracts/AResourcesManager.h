@@ -19,16 +19,24 @@ namespace nexari {
 // line that shows only while the settings asset's resource-log flag is set.
 class AResourcesManager {
 public:
+    // The asset at `path`, or null when there is none: a missing asset is no error (callers
+    // that need it say so themselves). A file that is there but does not load still logs why.
     template <class T>
     static std::shared_ptr<const T> Load(const std::string& path) {
-        return engine::Resources::Load<T>(path);
+        std::string error;
+        auto asset = engine::Resources::TryLoad<T>(path, error);
+        if (!asset && !IsMissingAsset(error)) engine::Log::Error(error, "resources");
+        return asset;
     }
+    // Whether a resource load failed only because nothing is stored under the path.
+    static bool IsMissingAsset(const std::string& loadError);
 
     // Every asset of type T in the folder, by asset name (a repeated name keeps the last).
     template <class T>
     static std::map<std::string, std::shared_ptr<const T>> LoadDictionary(const std::string& path);
 
-    // path + startIndex, path + (startIndex + 1), ... up to the first that is missing.
+    // path + startIndex, path + (startIndex + 1), ... up to the first that is missing (one
+    // that is there but cannot load gives an error line and is left out).
     template <class T>
     static std::vector<std::shared_ptr<const T>> LoadIterator(const std::string& path, int startIndex = 0);
 
@@ -70,7 +78,12 @@ std::vector<std::shared_ptr<const T>> AResourcesManager::LoadIterator(const std:
     for (int i = startIndex;; ++i) {
         std::string error;
         auto asset = engine::Resources::TryLoad<T>(path + std::to_string(i), error);
-        if (!asset) break;
+        if (!asset) {
+            if (error.find("missing resource") != std::string::npos) break;
+            // a file that is there but broken is said, and the ones after it still load
+            engine::Log::Error(error, "resources");
+            continue;
+        }
         out.push_back(std::move(asset));
     }
     DebugLog(engine::Str("[", path, "] : ", out.size(), " ", ShortName<T>(), " load !"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/Resources.h"
+#include "tests/engine/data/TempDir.h"
 #include "tests/engine/resources/TestTypes.h"
 #include "tests/support/LogCapture.h"
 
@@ -46,6 +47,16 @@ TEST_F(ResourceCheckerTests, EveryFaultIsAProblem) {
     ResourceCheckReport report = ResourceChecker::Run(FixtureRoot("faults"));
     ASSERT_EQ(report.problems.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_THAT(report.problems[i], HasSubstr(expected[i]));
+}
+
+TEST_F(ResourceCheckerTests, UnreadableFileIsACannotReadProblemNotMalformedJson) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "Folder");
+    std::filesystem::create_directory_symlink(dir / "Folder", dir / "Link.json");
+    log.ExpectError("cannot read 'Link.json'");
+    ResourceCheckReport report = ResourceChecker::Run(dir.Path().string());
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_THAT(report.problems[0], HasSubstr("cannot read 'Link.json': not a regular file"));
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/resources/Texture.h"
+#include "tests/engine/data/TempDir.h"
 #include "tests/engine/resources/TestTypes.h"
 #include "tests/support/LogCapture.h"
 
@@ -99,9 +101,72 @@ TEST_F(ResourcesTests, CorruptImageIsNullWithAnError) {
     fs::create_directories(root);
     std::ofstream(root / "bad.png") << "not an image";
     Resources::SetRoot(root.string());
-    log.ExpectError("'bad.png': cannot decode the PNG image");
+    log.ExpectError("'bad.png': not a PNG image");
     EXPECT_EQ(Resources::Load<Texture>("bad"), nullptr);
     fs::remove_all(root);
+}
+
+// Files that are there but cannot serve say what happened: not read, not an image, too big.
+struct UnusableFile {
+    const char* label;
+    std::function<std::shared_ptr<const void>()> load;
+    const char* expected;
+};
+
+class UnusableFileTests : public ResourcesTests, public ::testing::WithParamInterface<UnusableFile> {
+protected:
+    void SetUp() override {
+        ResourcesTests::SetUp();
+        std::ofstream(dir / "bad.png") << "not an image";
+        fs::copy_file(FixtureRoot("images") + "/Huge.png", dir / "Huge.png");
+        fs::create_directories(dir / "Folder.json");
+        fs::create_directories(dir / "Texts" / "Folder.txt");
+        Resources::SetRoot(dir.Path().string());
+    }
+    TempDir dir;
+};
+
+TEST_P(UnusableFileTests, SaysWhatHappened) {
+    log.ExpectError(GetParam().expected);
+    EXPECT_EQ(GetParam().load(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, GetParam().expected), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableFileTests,
+    ::testing::Values(
+        UnusableFile{"TemplateThatIsAFolder", [] { return std::shared_ptr<const void>(Resources::Load<Prefab>("Folder")); },
+                     "cannot read 'Folder.json': not a regular file"},
+        UnusableFile{"TextThatIsAFolder",
+                     [] { return std::shared_ptr<const void>(Resources::Load<TextAsset>("Texts/Folder")); },
+                     "cannot read 'Texts/Folder.txt': not a regular file"},
+        UnusableFile{"SpriteThatIsText", [] { return std::shared_ptr<const void>(Resources::Load<Sprite>("bad")); },
+                     "'bad.png': not a PNG image"},
+        UnusableFile{"ImageBeyondThePixelBound",
+                     [] { return std::shared_ptr<const void>(Resources::Load<Texture>("Huge")); },
+                     "'Huge.png': the PNG image is 4100 x 4100 pixels, more than the 16777216"}),
+    [](const ::testing::TestParamInfo<UnusableFile>& row) { return std::string(row.param.label); });
+
+// Bytes from a file reach log lines escaped: no line break, no terminal control, no broken UTF-8.
+TEST_F(ResourcesTests, FileBytesInErrorLinesAreEscaped) {
+    TempDir dir;
+    std::ofstream(dir / "Keys.json") << "{\"name\": \"k\", \"\\u001b[2J\\nINFO fake\": 1}";
+    std::ofstream(dir / "Bytes.json") << "{\"name\": \"\xff\xfe\x1b[31m\"}";
+    Resources::SetRoot(dir.Path().string());
+    log.ExpectError("unknown key");
+    log.ExpectError("Bytes.json: malformed JSON");
+    Resources::Load<Prefab>("Keys");
+    Resources::Load<Prefab>("Bytes");
+    int errors = 0;
+    for (const auto& r : log.sink().Records()) {
+        if (r.level != LogLevel::Error) continue;
+        ++errors;
+        for (unsigned char c : r.message) EXPECT_TRUE(c >= 0x20 && c != 0x7f && c != 0xff && c != 0xfe) << r.message;
+    }
+    EXPECT_EQ(errors, 2);
+    EXPECT_TRUE(log.Contains("unknown key '\\x1b[2J\\x0aINFO fake'"));
+    // well-formed UTF-8 is kept as it is
+    EXPECT_EQ(EscapeLogText("caf\xc3\xa9 \xe2\x82\xac\t\xed\xa0\x80"), "caf\xc3\xa9 \xe2\x82\xac\\x09\\xed\\xa0\\x80");
 }
 
 // Paths that try to leave the resources root, each refused with an error line.
