@@ -19,6 +19,8 @@ using ListenerId = uint64_t;
 // run if they have not run yet. Main thread only.
 template <class... Args>
 class Event {
+    struct State;  // declared ahead of Subscription, which holds one
+
 public:
     using Listener = std::function<void(Args...)>;
 

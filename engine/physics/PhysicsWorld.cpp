@@ -376,7 +376,10 @@ void PhysicsWorld::DeliverEvents() {
         if (!trigger || !other) continue;
         bool enter = event.type == TriggerEventType::Enter;
         auto bothAlive = [&] { return trigger && other; };
-        for (const auto& [receiver, about] : {std::pair{trigger, other}, std::pair{other, trigger}}) {
+        for (const auto& pair : {std::pair{trigger, other}, std::pair{other, trigger}}) {
+            // named references: clang before 16 cannot capture a structured binding in a lambda
+            const Ref<Collider>& receiver = pair.first;
+            const Ref<Collider>& about = pair.second;
             if (!bothAlive()) break;
             for (const Ref<GameObject>& object : Receivers(*receiver)) {
                 if (!object || !bothAlive()) continue;
