@@ -1,7 +1,9 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace app {
@@ -20,12 +22,23 @@ bool ParseDouble(std::string_view text, double& out) {
     return !s.empty() && end == s.c_str() + s.size();
 }
 
+// A seed is any whole number; a negative one stands for its two's-complement bits.
+bool ParseSeed(std::string_view text, unsigned long long& out) {
+    if (!text.empty() && text[0] == '-') {
+        long long negative = 0;
+        if (!ParseNumber(text, negative)) return false;
+        out = static_cast<unsigned long long>(negative);
+        return true;
+    }
+    return ParseNumber(text, out);
+}
+
 }  // namespace
 
 const char* Usage() {
     return "usage: tvremote [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR]\n"
            "                [--resources DIR] [--script FILE] [--screenshot FILE] [--size WxH]\n"
-           "                [--set FIELD=VALUE]... [--dev] [--open-urls] [--test-scene NAME]\n";
+           "                [--set FIELD=VALUE]... [--dev] [--open-urls] [--test-scene NAME] [--help]\n";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -51,20 +64,20 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             o.help = true;
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.frames) || o.frames < 0) {
-                error = "--frames takes a whole number of at least 0";
+            if (!ParseNumber(v, o.frames) || o.frames < 1) {
+                error = "--frames takes a whole number of at least 1";
                 return std::nullopt;
             }
         } else if (arg == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!ParseDouble(v, o.seconds) || !(o.seconds >= 0)) {
-                error = "--seconds takes a number of at least 0";
+            if (!ParseDouble(v, o.seconds) || !std::isfinite(o.seconds) || !(o.seconds > 0)) {
+                error = "--seconds takes a finite number greater than 0";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             unsigned long long seed = 0;
-            if (!ParseNumber(v, seed)) {
+            if (!ParseSeed(v, seed)) {
                 error = "--seed takes a whole number";
                 return std::nullopt;
             }
@@ -106,6 +119,19 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
         }
     }
     return o;
+}
+
+long HeadlessFrameLimit(const AppOptions& options, double frameSeconds) {
+    if (options.seconds <= 0) return options.frames;
+    const double exact = options.seconds / frameSeconds;
+    long bySeconds = std::numeric_limits<long>::max();
+    if (exact < static_cast<double>(std::numeric_limits<long>::max() / 2)) {
+        // a whole number of frames up to rounding error counts as that many (0.1 s is 6 frames, not 7)
+        const double nearest = std::round(exact);
+        bySeconds = static_cast<long>(std::abs(exact - nearest) < 1e-6 ? nearest : std::ceil(exact));
+        bySeconds = std::max(bySeconds, 1L);
+    }
+    return options.frames > 0 ? std::min(options.frames, bySeconds) : bySeconds;
 }
 
 }  // namespace app

@@ -1,5 +1,4 @@
 // RunPlatform for builds without the render module: headless runs only, no scripts.
-#include <cmath>
 #include <cstdio>
 
 #include "app/Platform.h"
@@ -7,6 +6,16 @@
 #include "engine/runtime/Engine.h"
 
 namespace app {
+
+std::string PlatformArgumentProblem(const AppOptions& options) {
+    if (!options.headless || !options.script.empty() || !options.testScene.empty())
+        return "this build has no render module; only --headless runs without --script or --test-scene";
+    return {};
+}
+
+int RunFailures() {
+    return 0;
+}
 
 bool BuildRequestedTestScene(const AppOptions& options) {
     if (options.testScene.empty()) return true;
@@ -16,16 +25,12 @@ bool BuildRequestedTestScene(const AppOptions& options) {
 
 int64_t RunPlatform(engine::Engine& engine, const AppOptions& options) {
     if (!options.headless || !options.script.empty()) {
-        std::fprintf(stderr, "tvremote: this build has no render module; only --headless runs without --script\n");
+        std::fprintf(stderr,
+                     "tvremote: this build has no render module; only --headless runs without --script\n");
         return -1;
     }
     engine::HeadlessDriver driver(engine);
-    long frames = options.frames;
-    if (options.seconds > 0) {
-        long bySeconds = std::lround(options.seconds / engine::HeadlessDriver::kFrameSeconds);
-        frames = frames > 0 ? std::min(frames, bySeconds) : bySeconds;
-    }
-    return driver.Run(frames);
+    return driver.Run(HeadlessFrameLimit(options, engine::HeadlessDriver::kFrameSeconds));
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include <unistd.h>
+
 #include "app/TypeRegistrations.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -22,6 +24,23 @@ void ConfigureServices(const AppOptions& options, const std::filesystem::path& d
         nexari::ConfigureSimulatedAds(ads->settings());
     engine::VendorClients::Install(std::move(clients));
     nexari::QVBootstrapper::Register();
+}
+
+std::string DataDirectoryProblem(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataDir, ec))
+        return "--data-dir " + dataDir.string() + ": not a directory";
+    if (::access(dataDir.c_str(), W_OK | X_OK) != 0)
+        return "--data-dir " + dataDir.string() + ": cannot be written";
+    return {};
+}
+
+std::string SettingsProblem(const AppOptions& options) {
+    for (const auto& [field, value] : options.settings) {
+        std::string problem = nexari::QVConfig::OverrideProblem(field, value);
+        if (!problem.empty()) return "--set " + field + "=" + value + ": " + problem;
+    }
+    return {};
 }
 
 }  // namespace app

@@ -9,12 +9,12 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "nexari/AdsManager.h"
 #include "nexari/QVDataManager.h"
@@ -104,12 +104,18 @@ private:
 
         // each awaited routine is bound to a local first (see engine/core/Routine.h)
         ads->ShowInterstitial();  // a run's first request is answered at once
-        engine::Routine interstitialLoad = WaitFor("interstitial load", [ads] { return ads->IsInterstitialAdReady(true); });
+        engine::Routine interstitialLoad =
+            WaitFor("interstitial load", [ads] { return ads->IsInterstitialAdReady(true); });
         co_await interstitialLoad;
         if (_failed) co_return;
         engine::Ref<FrameworkFlows> self(this);
-        ads->ShowInterstitial([self] { if (self) self->_interstitialDone = true; }, -1, true);
-        engine::Routine interstitialFlow = WaitFor("interstitial flow", [self] { return self && self->_interstitialDone; });
+        ads->ShowInterstitial(
+            [self] {
+                if (self) self->_interstitialDone = true;
+            },
+            -1, true);
+        engine::Routine interstitialFlow =
+            WaitFor("interstitial flow", [self] { return self && self->_interstitialDone; });
         co_await interstitialFlow;
         if (_failed) co_return;
 
@@ -121,7 +127,8 @@ private:
             self->_rewardedDone = true;
             self->_rewarded = rewarded;
         });
-        engine::Routine rewardedFlow = WaitFor("rewarded flow", [self] { return self && self->_rewardedDone; });
+        engine::Routine rewardedFlow =
+            WaitFor("rewarded flow", [self] { return self && self->_rewardedDone; });
         co_await rewardedFlow;
         if (_failed) co_return;
 
@@ -197,6 +204,11 @@ bool BuildTestScene(std::string_view name) {
         return true;
     }
     return false;
+}
+
+const std::vector<std::string_view>& TestSceneNames() {
+    static const std::vector<std::string_view> names = {"render-fixture", "framework-flows", "settings-home"};
+    return names;
 }
 
 }  // namespace app

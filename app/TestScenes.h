@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -15,5 +16,7 @@ namespace app {
 // the end of the run it logs "settings-home: music=<0|1> effects=<0|1>" (the stored switches).
 // Returns false (and builds nothing) for an unknown name.
 bool BuildTestScene(std::string_view name);
+// The names BuildTestScene knows.
+const std::vector<std::string_view>& TestSceneNames();
 
 }  // namespace app

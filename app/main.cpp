@@ -33,9 +33,20 @@ int main(int argc, char** argv) {
 
     engine::Application::SetOpenUrlsEnabled(options->openUrls);
     const auto dataDir = engine::DataDirectory::Resolve(options->dataDir);
+    if (std::string problem = app::DataDirectoryProblem(dataDir); !problem.empty()) {
+        std::fprintf(stderr, "tvremote: %s\n", problem.c_str());
+        return 2;
+    }
     engine::SystemInfo::SetDataDirectory(dataDir);
     engine::PlayerPrefs::SetStore(std::make_shared<engine::SqliteKeyValueStore>(dataDir));
     app::ConfigureServices(*options, dataDir);
+    // bad arguments end the run before the engine starts
+    for (const std::string& problem :
+         {app::SettingsProblem(*options), app::PlatformArgumentProblem(*options)}) {
+        if (problem.empty()) continue;
+        std::fprintf(stderr, "tvremote: %s\n", problem.c_str());
+        return 2;
+    }
 
     engine::Engine engine;
     engine::DataScenes::Install();  // scenes are data: LoadScene("Game") builds Scenes/Game.json
@@ -45,12 +56,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     int64_t ran = app::RunPlatform(engine, *options);
-    if (ran < 0) {
+    if (ran < 0) {  // the platform could not start (the reason is on stderr)
         engine.Shutdown();
-        return 1;
+        return 2;
     }
     engine.Shutdown();
     engine::PlayerPrefs::Save();
     engine::Log::Info(engine::Str("tvremote: ran ", ran, " frames"));
+    if (int failures = app::RunFailures(); failures > 0) {
+        engine::Log::Error(engine::Str("tvremote: ", failures, " step", failures == 1 ? "" : "s",
+                                       " of the run failed (see the error lines above)"));
+        return 1;
+    }
     return engine::Application::exitCode();
 }

@@ -121,40 +121,53 @@ void QVConfig::SetOverrides(std::vector<std::pair<std::string, std::string>> ove
 }
 const std::vector<std::pair<std::string, std::string>>& QVConfig::Overrides() { return OverrideList(); }
 
-bool QVConfig::ApplyOverride(std::string_view field, std::string_view value) {
+std::string QVConfig::SetField(std::string_view field, std::string_view value) {
     const engine::FieldDesc* f = engine::TypeRegistry::Of<QVConfig>().FindField(field);
-    bool ok = false;
-    if (f) {
-        void* address = f->address(*this);
-        if (f->type == typeid(std::string)) {
-            *static_cast<std::string*>(address) = std::string(value);
-            ok = true;
-        } else if (f->type == typeid(bool)) {
-            ok = ParseBool(value, *static_cast<bool*>(address));
-        } else if (f->type == typeid(uint32_t)) {
-            ok = ParseInteger(value, *static_cast<uint32_t*>(address));
-        } else if (f->type == typeid(int)) {
-            ok = ParseInteger(value, *static_cast<int*>(address));
-        } else if (f->type == typeid(float)) {
-            ok = ParseFloat(value, *static_cast<float*>(address));
-        } else if (f->type == typeid(std::vector<std::string>)) {
-            // comma-separated list
-            auto& list = *static_cast<std::vector<std::string>*>(address);
-            list.clear();
-            std::string_view rest = value;
-            while (!rest.empty()) {
-                size_t comma = rest.find(',');
-                list.emplace_back(rest.substr(0, comma));
-                rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-            }
-            ok = true;
+    if (!f) return "no such field";
+    void* address = f->address(*this);
+    const char* expects = nullptr;
+    if (f->type == typeid(std::string)) {
+        *static_cast<std::string*>(address) = std::string(value);
+        return {};
+    } else if (f->type == typeid(bool)) {
+        if (ParseBool(value, *static_cast<bool*>(address))) return {};
+        expects = "true or false";
+    } else if (f->type == typeid(uint32_t)) {
+        if (ParseInteger(value, *static_cast<uint32_t*>(address))) return {};
+        expects = "a whole number from 0 to 4294967295";
+    } else if (f->type == typeid(int)) {
+        if (ParseInteger(value, *static_cast<int*>(address))) return {};
+        expects = "a whole number";
+    } else if (f->type == typeid(float)) {
+        if (ParseFloat(value, *static_cast<float*>(address))) return {};
+        expects = "a finite number";
+    } else if (f->type == typeid(std::vector<std::string>)) {
+        // comma-separated list
+        auto& list = *static_cast<std::vector<std::string>*>(address);
+        list.clear();
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            size_t comma = rest.find(',');
+            list.emplace_back(rest.substr(0, comma));
+            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         }
+        return {};
+    } else {
+        return "the field cannot be set from the command line";
     }
-    if (!ok) {
-        engine::Log::Error(engine::Str("[Nexari][CONFIG] cannot set ", field, " to '", value,
-                                       f ? "': the value does not fit the field" : "': no such field"));
-    }
-    return ok;
+    return engine::Str("the field takes ", expects);
+}
+
+bool QVConfig::ApplyOverride(std::string_view field, std::string_view value) {
+    std::string problem = SetField(field, value);
+    if (!problem.empty())
+        engine::Log::Error(engine::Str("[Nexari][CONFIG] cannot set ", field, " to '", value, "': ", problem));
+    return problem.empty();
+}
+
+std::string QVConfig::OverrideProblem(std::string_view field, std::string_view value) {
+    QVConfig scratch;
+    return scratch.SetField(field, value);
 }
 
 void QVConfig::ApplyOverrides() {

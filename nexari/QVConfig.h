@@ -101,10 +101,17 @@ public:
     static const std::vector<std::pair<std::string, std::string>>& Overrides();
     bool ApplyOverride(std::string_view field, std::string_view value);
     void ApplyOverrides();
+    // Why FIELD=VALUE cannot be applied ("no such field", "the field takes true or false",
+    // ...), or empty when it can; changes nothing. The command line is checked with it
+    // before the run starts.
+    static std::string OverrideProblem(std::string_view field, std::string_view value);
 
     static void Describe(engine::TypeInfo<QVConfig>& type);
 
 private:
+    // Parses `value` into the field; the problem, or empty when it was set.
+    std::string SetField(std::string_view field, std::string_view value);
+
     bool _transparentBannerBackground = false;
     bool _pauseGameDuringAd = true;
 };
