@@ -15,7 +15,6 @@ const QVConfig* HubConfig() {
     QVManager* hub = QVManager::instance.get();
     return hub ? hub->qvConfig.get() : nullptr;
 }
-bool gWarnedNoAddress = false;
 }  // namespace
 
 RequestManager::RequestManager() = default;
@@ -44,19 +43,35 @@ void RequestManager::Start() {
 }
 
 void RequestManager::SendPost(const std::string& uri, const std::string& data, OnComplete action) {
-    if (uri.find("://") == std::string::npos && !gWarnedNoAddress) {
-        gWarnedNoAddress = true;
-        engine::Log::Warning("[Nexari - Request] no web API address is set (URL_PROD, URL_DEV): posts fail");
+    if (uri.find("://") == std::string::npos) {
+        // no address configured: there is nowhere to send to
+        if (!_warnedNoAddress) {
+            _warnedNoAddress = true;
+            engine::Log::Warning(
+                "[Nexari - Request] no web API address is set (URL_PROD, URL_DEV): nothing is posted");
+        }
+        if (action) _unsent.push_back(std::move(action));
+        DebugLog("[POST] not sent, no address: " + uri);
+        return;
     }
-    auto request = std::make_unique<engine::WebRequest>(engine::WebRequest::Post(uri, data, "application/json"));
+    auto request =
+        std::make_unique<engine::WebRequest>(engine::WebRequest::Post(uri, data, "application/json"));
     OutgoingPosts& posts = engine::World::Get().Service<OutgoingPosts>();
     request->SendWebRequest(posts.Client());
-    if (action) _requests.emplace_back(std::move(request), std::move(action));
-    else posts.Keep(std::move(request));
+    if (action)
+        _requests.emplace_back(std::move(request), std::move(action));
+    else
+        posts.Keep(std::move(request));
     DebugLog("[POST] " + uri + " = " + data);
 }
 
 void RequestManager::Update() {
+    if (!_unsent.empty()) {
+        // taken out first: a callback may post again
+        std::vector<OnComplete> unsent = std::move(_unsent);
+        _unsent.clear();
+        for (OnComplete& action : unsent) action(std::nullopt);
+    }
     for (auto it = _requests.begin(); it != _requests.end(); ++it) {
         if (!it->first->isDone()) continue;
         // Taken out first: the callback may send further requests.
@@ -107,7 +122,9 @@ std::string RequestManager::GetGameKey() const {
     return hub && hub->qvConfig ? hub->qvConfig->gameQvId : std::string();
 }
 
-std::string RequestManager::GetGameVersion() const { return engine::Application::version(); }
+std::string RequestManager::GetGameVersion() const {
+    return engine::Application::version();
+}
 
 std::string RequestManager::GetGameAbTesting() const {
     const QVManager* hub = qvManager();

@@ -43,7 +43,10 @@ public:
     std::string GetUrlEmpty(const std::string& path) const { return GetUrlEmptyStatic(path, false); }
     // Posts `data` as JSON to `uri`. With `action`, the request is tracked and `action`
     // runs on a later frame with its outcome; without, the outcome is never looked at
-    // (the request is still carried to its end, also across quit).
+    // (the request is still carried to its end, also across quit). Without a web API address
+    // (URL_PROD empty, as in development runs) nothing is sent: the first such post of the
+    // manager's life warns once, and `action` gets no answer on a later frame, as for a
+    // request that could not connect.
     void SendPost(const std::string& uri, const std::string& data, OnComplete action = nullptr);
 
     std::string GetDeviceKey() const;
@@ -67,6 +70,9 @@ private:
     void DebugLog(const std::string& message) const;
 
     std::vector<std::pair<std::unique_ptr<engine::WebRequest>, OnComplete>> _requests;
+    // Posts with no address to go to, answered with no answer at the next Update.
+    std::vector<OnComplete> _unsent;
+    bool _warnedNoAddress = false;
 };
 
 }  // namespace nexari

@@ -1,6 +1,8 @@
-# Runs COMMAND (a ;-list) and fails unless it exits with STATUS (0 unless given) and its
-# output matches EXPECT.
-# cmake -DCOMMAND=... -DEXPECT=... [-DSTATUS=N] [-DFRESH_DIR=...] -P RunAndExpect.cmake
+# Runs COMMAND (a ;-list) and fails unless it exits with STATUS (0 unless given), its
+# output matches EXPECT and, when given, does not match REJECT, and FILE (when given)
+# matches FILE_EXPECT after the run.
+# cmake -DCOMMAND=... -DEXPECT=... [-DSTATUS=N] [-DREJECT=...] [-DFILE=... -DFILE_EXPECT=...]
+#       [-DFRESH_DIR=...] -P RunAndExpect.cmake
 # FRESH_DIR (a data directory) is emptied first, so every run starts as a first install.
 if(NOT DEFINED STATUS)
   set(STATUS 0)
@@ -14,4 +16,16 @@ if(NOT status EQUAL STATUS)
 endif()
 if(NOT "${out}${err}" MATCHES "${EXPECT}")
   message(FATAL_ERROR "output does not match '${EXPECT}'\n${out}${err}")
+endif()
+if(REJECT AND "${out}${err}" MATCHES "${REJECT}")
+  message(FATAL_ERROR "output matches '${REJECT}'\n${out}${err}")
+endif()
+if(FILE)
+  if(NOT EXISTS "${FILE}")
+    message(FATAL_ERROR "${FILE} was not written\n${out}${err}")
+  endif()
+  file(READ "${FILE}" content)
+  if(NOT content MATCHES "${FILE_EXPECT}")
+    message(FATAL_ERROR "${FILE} does not match '${FILE_EXPECT}'\n${content}")
+  endif()
 endif()

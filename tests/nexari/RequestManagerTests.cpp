@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <functional>
 
 #include "engine/core/Application.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "engine/net/WebClient.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/nexari/AnalyticsTestContext.h"
 
 namespace nexari::testing {
@@ -18,26 +18,47 @@ protected:
     // The run ends while the server still listens, so its connections close first.
     ~RequestManagerTests() override { RestartEngine(); }
     RequestManager& Requests() { return *QVManager::instance->requestManager(); }
-    // Waits (bounded, in real time, without stepping frames) until `count` tracked
-    // requests have their result.
+    static constexpr double kMaxWaitSeconds = 5.0;
+    // Waits on the web client's worker (bounded, without stepping frames) until `count`
+    // tracked requests have their result.
     bool WaitForFinished(size_t count) {
-        for (int i = 0; i < 1000 && Requests().finishedCount() < count; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return Requests().finishedCount() >= count;
+        engine::WebClient* client = engine::WebClient::Current();
+        return client && client->WaitUntil([&] { return Requests().finishedCount() >= count; }, kMaxWaitSeconds);
     }
 
-    // Steps frames until `done` (a network event) holds, for at most a few real seconds.
+    // Steps frames until `done` holds: each frame hands over what was posted, then the
+    // wait lasts until the client has nothing in flight.
     bool StepUntilReceived(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < 100; ++i) {
             if (done()) return true;
+            if (engine::WebClient* client = engine::WebClient::Current())
+                client->WaitUntil([client] { return client->pendingCount() == 0; }, kMaxWaitSeconds);
             StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return done();
     }
 
     LoopbackServer server;
 };
+
+// A development run has no web API address: nothing goes out, one warning says so, and the
+// callers hear "no answer" as for a request that could not connect.
+TEST_F(RequestManagerTests, WithoutAnAddressNothingIsSentAndOneWarningIsGiven) {
+    config->URL_PROD.clear();
+    config->URL_DEV.clear();
+    CreateAnalyticsHub();
+    int answered = 0;
+    for (int i = 0; i < 3; ++i)
+        Requests().SendPost(RequestManager::GetUrlEmptyStatic("analytics/session", true), "{}",
+                            [&](const std::optional<std::string>& json) { answered += json ? 100 : 1; });
+    Requests().SendPost(RequestManager::GetUrlEmptyStatic("x", true), "{}");
+    EXPECT_EQ(Requests().trackedCount(), 0u) << "no web request is made";
+    EXPECT_EQ(answered, 0) << "answers come on a later frame";
+    StepFrames(2);
+    EXPECT_EQ(answered, 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no web API address is set"), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << "and no failed-send warning per post";
+}
 
 TEST_F(RequestManagerTests, AddressesFollowDevModeUnlessProductionIsAsked) {
     CreateAnalyticsHub();
