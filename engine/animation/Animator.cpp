@@ -82,12 +82,14 @@ void Animator::OnEnable() {
     if (controller.get() != _bound) {
         _bound = controller.get();
         ResetParameters();
+        BindCurves();
     } else if (_bound) {
         for (size_t i = 0; i < _bound->parameters.size(); ++i)
             if (_bound->parameters[i].type == AnimatorParameterType::Trigger) _values[i].b = false;
     }
     if (_bound) Enter(_bound->defaultState, 0);
     _blendRemaining = 0;
+    _blendDuration = 0;
 }
 
 void Animator::OnDisable() {
@@ -102,9 +104,84 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> newContro
     controller = std::move(newController);
     _bound = controller.get();
     ResetParameters();
+    BindCurves();
     _state = -1;
     if (_bound) Enter(_bound->defaultState, 0);
     _blendRemaining = 0;
+    _blendDuration = 0;
+}
+
+void Animator::BindCurves() {
+    // what an earlier controller moved goes back to rest first
+    for (Binding& b : _bindings)
+        if (b.transform) Write(*b.transform, b.property, b.rest);
+    _bindings.clear();
+    _curveBindings.clear();
+    if (!_bound) return;
+    for (const AnimatorState& state : _bound->states) {
+        std::vector<int>& indices = _curveBindings.emplace_back();
+        for (const TransformCurve& curve : state.curves) {
+            auto it = std::find_if(_bindings.begin(), _bindings.end(), [&](const Binding& b) {
+                return b.path == curve.path && b.property == curve.property;
+            });
+            if (it == _bindings.end()) {
+                Binding b;
+                b.path = curve.path;
+                b.property = curve.property;
+                Transform* t = curve.path.empty() ? &transform() : transform().Find(curve.path);
+                if (!t)
+                    Log::Warning(Str("Animator on \"", gameObject().name, "\": controller \"", _bound->name,
+                                     "\" moves \"", curve.path, "\", which is not under it"),
+                                 "animation");
+                b.transform = Ref<Transform>(t);
+                if (t) b.rest = b.last = b.from = Read(*t, b.property);
+                _bindings.push_back(std::move(b));
+                it = _bindings.end() - 1;
+            }
+            indices.push_back(static_cast<int>(it - _bindings.begin()));
+        }
+    }
+}
+
+Vector3 Animator::Read(const Transform& t, CurveProperty property) {
+    switch (property) {
+        case CurveProperty::LocalPosition: return t.localPosition();
+        case CurveProperty::LocalEulerAngles: return t.localEulerAngles();
+        case CurveProperty::LocalScale: return t.localScale();
+    }
+    return {0, 0, 0};
+}
+
+void Animator::Write(Transform& t, CurveProperty property, const Vector3& value) {
+    switch (property) {
+        case CurveProperty::LocalPosition: t.SetLocalPosition(value); break;
+        case CurveProperty::LocalEulerAngles: t.SetLocalEulerAngles(value); break;
+        case CurveProperty::LocalScale: t.SetLocalScale(value); break;
+    }
+}
+
+void Animator::ApplyPose() {
+    const AnimatorState* s = State();
+    if (!s || _bindings.empty()) return;
+    std::vector<const TransformCurve*> driven(_bindings.size(), nullptr);
+    const auto& indices = _curveBindings[static_cast<size_t>(_state)];
+    for (size_t i = 0; i < indices.size(); ++i) driven[static_cast<size_t>(indices[i])] = &s->curves[i];
+    double clipTime = _stateTime;
+    if (s->loop && s->lengthSeconds > 0) clipTime = std::fmod(clipTime, static_cast<double>(s->lengthSeconds));
+    const float w = _blendDuration > 0 ? 1.f - std::clamp(_blendRemaining / _blendDuration, 0.f, 1.f) : 1.f;
+    for (size_t i = 0; i < _bindings.size(); ++i) {
+        Binding& b = _bindings[i];
+        if (!b.transform) continue;
+        Vector3 value = driven[i] ? driven[i]->Sample(static_cast<float>(clipTime)) : b.rest;
+        if (w < 1.f) {
+            Vector3 to = value;
+            if (b.property == CurveProperty::LocalEulerAngles)
+                for (int axis = 0; axis < 3; ++axis) to[axis] = b.from[axis] + mathf::DeltaAngle(b.from[axis], to[axis]);
+            value = b.from + (to - b.from) * w;
+        }
+        b.last = value;
+        Write(*b.transform, b.property, value);
+    }
 }
 
 void Animator::BindIfChanged() {
@@ -203,6 +280,7 @@ void Animator::Play(std::string_view stateName, float normalizedTimeValue) {
     const float length = _bound->states[static_cast<size_t>(index)].lengthSeconds;
     Enter(index, std::max(0.f, normalizedTimeValue) * length);
     _blendRemaining = 0;
+    _blendDuration = 0;
 }
 
 void Animator::Enter(int state, double timeSeconds) {
@@ -257,6 +335,8 @@ bool Animator::TryTransition(bool exitTimeOnly) {
                 _values[static_cast<size_t>(c.parameter)].b = false;  // a trigger is used up by the transition it fires
         Enter(t.to, 0);
         _blendRemaining = t.durationSeconds;
+        _blendDuration = t.durationSeconds;
+        for (Binding& b : _bindings) b.from = b.last;
         return true;
     }
     return false;
@@ -338,7 +418,9 @@ void Animator::Tick(float deltaSeconds) {
     const bool moved = TryTransition(false);
     const AnimatorState* s = State();
     if (!Advance(scaled * (s ? s->speed : 1.f))) return;
-    if (!moved && Handle()->alive && isActiveAndEnabled()) TryTransition(true);
+    if (!Handle()->alive || !isActiveAndEnabled()) return;
+    if (!moved) TryTransition(true);
+    ApplyPose();
 }
 
 }  // namespace engine

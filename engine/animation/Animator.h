@@ -10,6 +10,8 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -19,6 +21,10 @@ namespace engine {
 // events call methods by registered name on every component of the object that has
 // them. Enabling (also the first time, and re-activating the object) starts the
 // default state afresh and clears triggers; other parameters keep their values.
+// Clip curves move the object's children: every tick each transform property that any
+// state's curves drive is written, from the current state's curve at the clip time, or
+// back to the property's rest value (as it was when the controller was bound) when the
+// state has no curve for it; a transition with a blend time eases from the pose it left.
 class Animator final : public Behaviour {
 public:
     static void Describe(TypeInfo<Animator>& type) {
@@ -63,6 +69,8 @@ public:
 
     // Advances by `deltaSeconds` of scaled time (the animation system calls this).
     void Tick(float deltaSeconds);
+    // Writes the current state's pose now (Tick does this after advancing).
+    void ApplyPose();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -85,6 +93,23 @@ private:
     // Fires the events between the last and the new clip time; false if the object went away.
     bool Advance(double seconds);
     bool Fire(const AnimationEvent& event, size_t eventIndex);
+
+    // One transform property driven by some state's curve.
+    struct Binding {
+        std::string path;
+        CurveProperty property = CurveProperty::LocalPosition;
+        Ref<Transform> transform;
+        Vector3 rest{0, 0, 0};
+        Vector3 last{0, 0, 0};  // written by the last pose
+        Vector3 from{0, 0, 0};  // where the running blend started
+    };
+    void BindCurves();
+    static Vector3 Read(const Transform& t, CurveProperty property);
+    static void Write(Transform& t, CurveProperty property, const Vector3& value);
+
+    std::vector<Binding> _bindings;
+    std::vector<std::vector<int>> _curveBindings;  // per state, per curve: index into _bindings
+    float _blendDuration = 0;
 
     const AnimatorController* _bound = nullptr;  // the controller the values below belong to
     std::vector<ParameterValue> _values;

@@ -135,6 +135,37 @@ void Parse(const Json& root, AnimatorController& c) {
             ev.intParameter = static_cast<int>(OptionalNumber(e, "int", ew, 0));
             state.events.push_back(std::move(ev));
         }
+        for (const Json& cj : OptionalArray(s, "curves", at)) {
+            const std::string cw = Str(at, " curve ", state.curves.size());
+            if (!cj.is_object()) Fail(cw + ": must be an object");
+            TransformCurve curve;
+            curve.path = OptionalString(cj, "path", cw);
+            const std::string property = RequireString(cj, "property", cw);
+            if (property == "position") curve.property = CurveProperty::LocalPosition;
+            else if (property == "rotation") curve.property = CurveProperty::LocalEulerAngles;
+            else if (property == "scale") curve.property = CurveProperty::LocalScale;
+            else Fail(Str(cw, ": unknown property \"", property, "\" (position, rotation or scale)"));
+            curve.smooth = OptionalBool(cj, "smooth", cw, false);
+            for (const Json& k : OptionalArray(cj, "keys", cw)) {
+                if (!k.is_array() || k.size() != 4)
+                    Fail(Str(cw, " key ", curve.keys.size(), ": must be [time, x, y, z]"));
+                float v[4];
+                for (size_t i = 0; i < 4; ++i) {
+                    if (!k[i].is_number()) Fail(Str(cw, " key ", curve.keys.size(), ": must hold numbers only"));
+                    v[i] = k[i].get<float>();
+                    if (!std::isfinite(v[i])) Fail(Str(cw, " key ", curve.keys.size(), ": must be finite"));
+                }
+                if (v[0] < 0) Fail(Str(cw, " key ", curve.keys.size(), ": time must not be negative"));
+                if (!curve.keys.empty() && v[0] < curve.keys.back().timeSeconds)
+                    Fail(Str(cw, " key ", curve.keys.size(), ": keys must be in time order"));
+                curve.keys.push_back({v[0], {v[1], v[2], v[3]}});
+            }
+            if (curve.keys.empty()) Fail(cw + ": needs at least one key");
+            for (const TransformCurve& other : state.curves)
+                if (other.path == curve.path && other.property == curve.property)
+                    Fail(Str(cw, ": a second curve for ", property, " of \"", curve.path, "\""));
+            state.curves.push_back(std::move(curve));
+        }
         std::stable_sort(state.events.begin(), state.events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.timeSeconds < b.timeSeconds; });
         c.states.push_back(std::move(state));

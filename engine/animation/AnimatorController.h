@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/TransformCurve.h"
+
 namespace engine {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
@@ -34,6 +36,8 @@ struct AnimatorState {
     bool loop = false;
     float speed = 1;  // multiplies the animator's speed
     std::vector<AnimationEvent> events;  // in time order
+    // What the clip moves: sampled at the clip time every tick.
+    std::vector<TransformCurve> curves;
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -63,7 +67,9 @@ struct AnimatorTransition {
 //                     {"name": "Attack", "type": "trigger"} ],           types: trigger, bool, float, int
 //     "defaultState": "Idle",                                             (first state when absent)
 //     "states": [ {"name": "Idle", "length": 1.0, "loop": true, "speed": 1.0,
-//                  "events": [ {"time": 0.5, "function": "Damage", "string": "", "float": 0, "int": 0} ]} ],
+//                  "events": [ {"time": 0.5, "function": "Damage", "string": "", "float": 0, "int": 0} ],
+//                  "curves": [ {"path": "Model/LegL", "property": "rotation", "smooth": true,
+//                               "keys": [[0, 30, 0, 0], [0.5, -30, 0, 0], [1, 30, 0, 0]]} ]} ],
 //     "transitions": [ {"from": "Any", "to": "Attack", "hasExitTime": false, "exitTime": 0.9,
 //                       "duration": 0.1, "canTransitionToSelf": false,
 //                       "conditions": [ {"parameter": "Attack"},
@@ -71,6 +77,8 @@ struct AnimatorTransition {
 //                                       {"parameter": "Speed", "mode": "greater", "threshold": 0.5} ]} ] }
 // Condition modes: if, ifNot (bools, triggers), greater, less (floats, ints), equals,
 // notEqual (ints). Transitions are tried in file order; Any-state transitions first.
+// Curves: "property" is position, rotation (local Euler degrees) or scale; each key is
+// [time, x, y, z]. A path that names no child is reported once by the Animator.
 class AnimatorController {
 public:
     // Parses a controller; logs an error naming `controllerName` and returns null when

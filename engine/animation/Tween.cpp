@@ -96,6 +96,17 @@ TweenPtr Tween::OnUpdate(std::function<void()> callback) {
     _onUpdate = std::move(callback);
     return shared_from_this();
 }
+TweenPtr Tween::OnKill(std::function<void()> callback) {
+    _onKill = std::move(callback);
+    return shared_from_this();
+}
+
+void Tween::EndKilled() {
+    if (_killed) return;
+    _killed = true;
+    _onComplete = nullptr;
+    if (_onKill) std::exchange(_onKill, nullptr)();
+}
 
 Object* Tween::target() const { return _targetHandle && _targetHandle->alive ? _target : nullptr; }
 
@@ -141,10 +152,11 @@ void Tween::Kill(bool complete) {
         _completed = true;
         _killed = true;
         if (_onUpdate) _onUpdate();
+        _onKill = nullptr;
         if (_onComplete) std::exchange(_onComplete, nullptr)();
         return;
     }
-    _killed = true;
+    EndKilled();
 }
 
 void Tween::Advance(double seconds) {
@@ -163,7 +175,7 @@ void Tween::Rewind() {
 void Tween::GoTo(double seconds) {
     if (_killed) return;
     if (!TargetsAlive()) {
-        _killed = true;
+        EndKilled();
         return;
     }
     if (seconds == _lastGoTo) return;

@@ -49,6 +49,9 @@ public:
     TweenPtr OnComplete(std::function<void()> callback);
     // Runs after every write of the tween's value.
     TweenPtr OnUpdate(std::function<void()> callback);
+    // Runs once when the tween is killed before its end: by Kill() without complete, or
+    // because its target was destroyed (never when it completes, nor by Kill(true)).
+    TweenPtr OnKill(std::function<void()> callback);
 
     // Stops the tween for good; with complete, it first jumps to its end and runs
     // OnComplete (an endless tween ends its current loop). No effect once inactive.
@@ -115,6 +118,8 @@ private:
 
     void Advance(double seconds);
     LoopType loopType() const { return _loopType; }
+    // Marks the tween killed before its end and runs OnKill once.
+    void EndKilled();
 
     float _durationSeconds;
     float _delaySeconds = 0;
@@ -131,6 +136,7 @@ private:
 
     std::function<void()> _onComplete;
     std::function<void()> _onUpdate;
+    std::function<void()> _onKill;
 
     double _clock = 0;  // seconds since creation, delay included
     double _lastGoTo = -1;

@@ -72,7 +72,7 @@ void TweenRunner::Tick() {
         TweenPtr tween = _tweens[i];
         if (tween->nested() || !tween->IsActive()) continue;
         if (!tween->TargetsAlive()) {
-            tween->_killed = true;  // silently: no write, no callback
+            tween->EndKilled();  // no write, no OnComplete; OnKill runs
             continue;
         }
         if (tween->_paused) continue;

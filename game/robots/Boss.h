@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/SpriteHandle.h"
 #include "game/core/QVBehaviour.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ public:
     // The puff of its death (made three times larger).
     std::shared_ptr<const engine::Prefab> fxPuff;
     // The boss's picture beside the boss bar.
-    std::shared_ptr<const engine::Sprite> bossIconSprite;
+    engine::SpriteHandle bossIconSprite;
 
     // One hit by an allied robot.
     void TakeDamage();

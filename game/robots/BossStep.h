@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/SpriteHandle.h"
 #include "game/core/QVBehaviour.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ public:
     // The pip's lit part.
     engine::Ref<engine::GameObject> validated;
     // An alternative, larger picture for the pip.
-    std::shared_ptr<const engine::Sprite> largeStep;
+    engine::SpriteHandle largeStep;
 
     // Lights the pip (shows validated).
     void StepOn();

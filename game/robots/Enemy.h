@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ class Transform;
 
 namespace game {
 
+class Map;
 class Step;
 
 // A robot of a map: a figure with a TV screen for a head that walks the navmesh, shows a
@@ -142,6 +144,7 @@ protected:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnDestroyNotQuitting() override;
 
 private:
@@ -153,7 +156,13 @@ private:
     engine::Routine Rocket(int dir, float time, std::function<void()> onComplete);
     int GetRandomFace(int maxRandom, int LastRandom);
     void PlayVoice(int ID);
+    bool IsPlaying() const;
+    Map* CurrentMap() const;
+    engine::Transform* AvatarTransform() const;
+    engine::Transform* MapTransform() const;
     void StopFlyLoop();
+    // Rockets in flight share one looping "Flyloop"; the last one to end pauses it.
+    static int& RocketsFlying();
     // Guarded agent calls: nothing when the agent is disabled or off the mesh.
     bool AgentReady() const;
     void SetDestinationSafe(const engine::Vector3& point);

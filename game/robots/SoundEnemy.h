@@ -14,6 +14,9 @@ public:
     void SoundFootstep();
     // "Footstep_Spider1".."4" at ((100 - d) / 100) / 10.
     void SoundFootstepSpider();
+
+private:
+    void Footstep(const char* baseName, float divider);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace engine {
 class Animator;
 class GameObject;
 class Prefab;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -56,11 +57,15 @@ protected:
 
 private:
     void Spawn();
+    // An instance of `prefab` 4 units above the spawner, under the map, its agent off.
+    engine::GameObject* SpawnAbove(const engine::Prefab& prefab, engine::Transform& mapTransform);
+    // The carrier's animation and fxSpawn back as they were before the spawn.
+    void RestoreCarrier();
 
     engine::Ref<Enemy> _enemy;
     engine::Ref<engine::Animator> _animator;
     engine::Vector3 _spawnPos{0, 0, 0};
-    bool _listening = false;
+    bool _reportedEmpty = false;
 };
 
 }  // namespace game

@@ -235,6 +235,109 @@ struct BadController {
 
 class AnimatorControllerErrors : public AnimatorTests, public ::testing::WithParamInterface<BadController> {};
 
+// A figure whose leg swings while it walks and whose body drops when it falls; the walk
+// and the fall do not move the same things.
+constexpr const char* kMovingController = R"({
+  "parameters": [{"name": "Walk", "type": "bool"}, {"name": "Off", "type": "trigger"}],
+  "states": [
+    {"name": "Idle", "length": 1.0, "loop": true},
+    {"name": "Walk", "length": 1.0, "loop": true,
+     "curves": [{"path": "Leg", "property": "rotation", "keys": [[0, 30, 0, 0], [0.5, -30, 0, 0], [1, 30, 0, 0]]},
+                {"path": "Leg/Foot", "property": "position", "keys": [[0, 0, -1, 0], [0.5, 0, -0.5, 0], [1, 0, -1, 0]]}]},
+    {"name": "Off", "length": 0.5,
+     "curves": [{"path": "Body", "property": "position", "keys": [[0, 0, 1, 0], [0.5, 0, 0.25, 0]]},
+                {"path": "", "property": "scale", "smooth": true, "keys": [[0, 1, 1, 1], [0.5, 2, 2, 2]]}]}
+  ],
+  "transitions": [
+    {"from": "Any", "to": "Off", "duration": 0.25, "conditions": [{"parameter": "Off"}]},
+    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Walk"}]},
+    {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Walk", "mode": "ifNot"}]}
+  ]
+})";
+
+class AnimatorCurveTests : public EngineTestContext {
+protected:
+    AnimatorCurveTests() {
+        figure = GameObject::Create("figure");
+        leg = GameObject::Create("Leg");
+        leg->transform().SetParent(&figure->transform());
+        foot = GameObject::Create("Foot");
+        foot->transform().SetParent(&leg->transform());
+        foot->transform().SetLocalPosition({0, -1, 0});
+        body = GameObject::Create("Body");
+        body->transform().SetParent(&figure->transform());
+        body->transform().SetLocalPosition({0, 1, 0});
+        animator = figure->AddComponent<Animator>();
+        animator->SetController(AnimatorController::FromJson(kMovingController, "Moving"));
+    }
+    float LegAngle() const { return mathf::DeltaAngle(0, leg->transform().localEulerAngles().x); }
+    GameObject *figure, *leg, *foot, *body;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorCurveTests, KeysAreSampledAsThePlayHeadMovesAndLoopsWrapAround) {
+    animator->SetBool("Walk", true);
+    StepFrames(1);  // enters Walk and plays 1/60 s of it
+    ASSERT_EQ(animator->currentStateName(), "Walk");
+    EXPECT_NEAR(LegAngle(), 30 - 60.f / 30, 0.05f);
+    StepFrames(14);  // 0.25 s: half-way between the first two keys
+    EXPECT_NEAR(LegAngle(), 0, 0.05f);
+    EXPECT_NEAR(foot->transform().localPosition().y, -0.75f, 1e-4f);
+    StepFrames(15);  // 0.5 s: on the middle key
+    EXPECT_NEAR(LegAngle(), -30, 0.05f);
+    StepFrames(45);  // 1.25 s: the second loop, a quarter in
+    EXPECT_NEAR(LegAngle(), 0, 0.05f);
+    EXPECT_NEAR(foot->transform().localPosition().y, -0.75f, 1e-4f);
+}
+
+TEST_F(AnimatorCurveTests, WhatTheStateDoesNotMoveGoesBackToRestAndBlendsEaseFromThePoseLeft) {
+    animator->SetBool("Walk", true);
+    StepSeconds(0.5);
+    ASSERT_NEAR(LegAngle(), -30, 0.05f);
+    animator->SetBool("Walk", false);
+    StepFrames(1);  // Idle moves nothing: the leg and foot are back at rest at once
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    EXPECT_NEAR(LegAngle(), 0, 1e-3f);
+    EXPECT_NEAR(foot->transform().localPosition().y, -1.f, 1e-5f);
+
+    animator->SetTrigger("Off");
+    StepFrames(1);  // a 0.25 s blend into the fall starts from the pose it left
+    EXPECT_NEAR(body->transform().localPosition().y, 1.f, 1e-5f);
+    StepFrames(1);  // 1/15 of the way to the clip's pose at 2/60 s (1 - 1.5 x 2/60)
+    EXPECT_NEAR(body->transform().localPosition().y, 1.f - 0.05f / 15, 1e-4f);
+    StepSeconds(1);  // the fall holds its last key
+    EXPECT_NEAR(body->transform().localPosition().y, 0.25f, 1e-5f);
+    EXPECT_NEAR(figure->transform().localScale().x, 2.f, 1e-5f);
+}
+
+TEST_F(AnimatorCurveTests, ADisabledAnimatorLeavesThePoseAndASpeedOfZeroFreezesIt) {
+    animator->SetBool("Walk", true);
+    StepSeconds(0.25);
+    animator->speed = 0;
+    const float frozen = LegAngle();
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(LegAngle(), frozen);
+    animator->speed = 1;
+    animator->SetEnabled(false);
+    leg->transform().SetLocalEulerAngles({10, 0, 0});
+    StepSeconds(0.5);
+    EXPECT_NEAR(LegAngle(), 10, 1e-3f);
+}
+
+TEST_F(AnimatorCurveTests, APathThatNamesNoChildIsReportedOnceAndTheRestStillMoves) {
+    GameObject* other = GameObject::Create("other");
+    GameObject* arm = GameObject::Create("Arm");
+    arm->transform().SetParent(&other->transform());
+    auto* a = other->AddComponent<Animator>();
+    a->SetController(AnimatorController::FromJson(R"({"states": [{"name": "Wave", "loop": true, "curves": [
+        {"path": "Ghost", "property": "position", "keys": [[0, 1, 1, 1]]},
+        {"path": "Arm", "property": "position", "keys": [[0, 0, 0, 0], [1, 0, 2, 0]]}]}]})",
+                                                  "Waving"));
+    StepSeconds(0.5);
+    EXPECT_NEAR(arm->transform().localPosition().y, 1.f, 1e-4f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"Ghost\""), 1u);
+}
+
 TEST_P(AnimatorControllerErrors, AreReportedWithTheControllerNameAndGiveNull) {
     const BadController& c = GetParam();
     log.ExpectError(c.error);
@@ -259,7 +362,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"NegativeLength", R"({"states": [{"name": "A", "length": -1}]})", "must not be negative"},
         BadController{"EventWithoutFunction", R"({"states": [{"name": "A", "events": [{"time": 0}]}]})",
                       "\"function\""},
-        BadController{"BadDefault", R"({"defaultState": "Z", "states": [{"name": "A"}]})", "no state \"Z\""}),
+        BadController{"BadDefault", R"({"defaultState": "Z", "states": [{"name": "A"}]})", "no state \"Z\""},
+        BadController{"CurveProperty",
+                      R"({"states": [{"name": "A", "curves": [{"property": "colour", "keys": [[0, 0, 0, 0]]}]}]})",
+                      "unknown property"},
+        BadController{"CurveKeyShape",
+                      R"({"states": [{"name": "A", "curves": [{"property": "scale", "keys": [[0, 1, 1]]}]}]})",
+                      "[time, x, y, z]"},
+        BadController{"CurveKeysOutOfOrder",
+                      R"({"states": [{"name": "A", "curves": [{"property": "scale",
+                          "keys": [[1, 1, 1, 1], [0, 2, 2, 2]]}]}]})",
+                      "time order"},
+        BadController{"CurveWithoutKeys",
+                      R"({"states": [{"name": "A", "curves": [{"property": "position"}]}]})", "at least one key"},
+        BadController{"TwoCurvesOneProperty",
+                      R"({"states": [{"name": "A", "curves": [{"path": "L", "property": "position", "keys": [[0, 0, 0, 0]]},
+                          {"path": "L", "property": "position", "keys": [[0, 1, 0, 0]]}]}]})",
+                      "a second curve"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

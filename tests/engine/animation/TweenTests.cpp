@@ -154,6 +154,27 @@ TEST_F(TweenTests, KillOnTheHandleAndAfterTheEndIsHarmless) {
     EXPECT_LT(t.position().y, 5.f);
 }
 
+TEST_F(TweenTests, OnKillRunsOnceWhenATweenIsKilledOrLosesItsTargetButNeverOnCompletion) {
+    GameObject* doomed = GameObject::Create("doomed");
+    Transform& t = NewTransform();
+    int killedByCall = 0, killedByTarget = 0, killedAtEnd = 0, killedComplete = 0, completions = 0;
+    auto byCall = Tweens::DOMoveX(t, 5.f, 1.f)->OnKill([&] { ++killedByCall; })->OnComplete([&] { ++completions; });
+    Tweens::DOScale(doomed->transform(), 2.f, 1.f)->OnKill([&] { ++killedByTarget; });
+    Tweens::DOMoveY(t, 5.f, 0.5f)->OnKill([&] { ++killedAtEnd; })->OnComplete([&] { ++completions; });
+    auto completed = Tweens::DOMoveZ(t, 5.f, 1.f)->OnKill([&] { ++killedComplete; });
+    StepSeconds(0.25);
+    byCall->Kill();
+    byCall->Kill();
+    completed->Kill(true);
+    Destroy(doomed);
+    StepSeconds(2);
+    EXPECT_EQ(killedByCall, 1);
+    EXPECT_EQ(killedByTarget, 1);
+    EXPECT_EQ(killedAtEnd, 0);
+    EXPECT_EQ(killedComplete, 0);
+    EXPECT_EQ(completions, 1);  // only the tween that reached its end
+}
+
 TEST_F(TweenTests, ADestroyedTargetKillsItsTweensSilently) {
     GameObject* doomed = GameObject::Create("doomed");
     auto owner = GameObject::Create("owner");
