@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/SystemInfo.h"
 #include "engine/resources/Resources.h"
+#include "nexari/abstracts/AResourcesManager.h"
 
 namespace nexari {
 namespace {
@@ -114,7 +115,14 @@ std::string QVConfig::deviceKey() const { return engine::SystemInfo::deviceUniqu
 
 void QVConfig::LogWarning(std::string_view msg) { engine::Log::Warning(engine::Str("[Nexari][CONFIG]", msg)); }
 
-std::shared_ptr<QVConfig> QVConfig::Create() { return engine::Resources::LoadMutable<QVConfig>(kResourceName); }
+std::shared_ptr<QVConfig> QVConfig::Create() {
+    // no asset is no error; an asset that does not load still says why
+    std::string error;
+    if (engine::Resources::ResolveFile(kResourceName, ".json", error).empty() &&
+        AResourcesManager::IsMissingAsset(error))
+        return nullptr;
+    return engine::Resources::LoadMutable<QVConfig>(kResourceName);
+}
 
 void QVConfig::SetOverrides(std::vector<std::pair<std::string, std::string>> overrides) {
     OverrideList() = std::move(overrides);

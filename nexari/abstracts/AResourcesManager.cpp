@@ -17,6 +17,10 @@ std::string AResourcesManager::ShortTypeName(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+bool AResourcesManager::IsMissingAsset(const std::string& loadError) {
+    return loadError.rfind("Resources: missing resource", 0) == 0;
+}
+
 void AResourcesManager::UnloadUnusedAssets() { engine::Resources::ClearCache(); }
 
 void AResourcesManager::DebugLog(std::string_view message) {
