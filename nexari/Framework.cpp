@@ -65,6 +65,7 @@ void RegisterFrameworkTypes() {
     engine::RegisterAudioTypes();
     engine::RegisterUiTypes();
     engine::RegisterContentTypes();
+    engine::FieldCodecs::Register<QVConfig::Notification>(&QVConfig::DecodeNotification);
     engine::RegisterDataAsset<QVConfig>();
     engine::FieldCodecs::Register<std::shared_ptr<QVConfig>>(&DecodeConfig);
     TypeRegistry::Register<QVManager>();

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -58,6 +60,7 @@ void QVConfig::Describe(engine::TypeInfo<QVConfig>& type) {
                M{{"header", "Notifications (Import in package manager & activate)"}, {"readOnly", "true"}})
         .Field("NotifAuthorizationBadge", &QVConfig::NotifAuthorizationBadge, M{{"readOnly", "true"}})
         .Field("NotifAuthorizationSound", &QVConfig::NotifAuthorizationSound, M{{"readOnly", "true"}})
+        .Field("NotificationsAuto", &QVConfig::NotificationsAuto, M{{"hidden", "true"}})
         .Field("ABVersion", &QVConfig::ABVersion, M{{"header", "A/B Tests"}})
         .Field("ABForcedSample", &QVConfig::ABForcedSample)
         .Field("ABSamples", &QVConfig::ABSamples)
@@ -109,6 +112,55 @@ void QVConfig::Describe(engine::TypeInfo<QVConfig>& type) {
         .Field("SimAdConsentFails", &QVConfig::SimAdConsentFails)
         .Field("SimAdGdpr", &QVConfig::SimAdGdpr)
         .Field("SimAdCountryCode", &QVConfig::SimAdCountryCode);
+}
+
+bool QVConfig::DecodeNotification(const engine::JsonValue& value, Notification& out, std::string& error) {
+    if (!value.IsObject()) {
+        error = "a notification is an object, not " + value.KindName();
+        return false;
+    }
+    Notification n;
+    bool ok = true;
+    value.ForEachMember([&](const std::string& key, engine::JsonValue member) {
+        if (!ok) return;
+        auto text = [&](std::string& field) {
+            if (!member.IsString()) return false;
+            field = member.AsString();
+            return true;
+        };
+        auto flag = [&](bool& field) {
+            if (!member.IsBool()) return false;
+            field = member.AsBool();
+            return true;
+        };
+        auto number = [&](int& field) {
+            std::optional<int64_t> whole = member.IsNumber() ? member.AsExactInt() : std::nullopt;
+            if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max())
+                return false;
+            field = static_cast<int>(*whole);
+            return true;
+        };
+        bool known = true, fits = false;
+        if (key == "key") fits = text(n.key);
+        else if (key == "title") fits = text(n.title);
+        else if (key == "message") fits = text(n.message);
+        else if (key == "minutes") fits = number(n.minutes);
+        else if (key == "repeats") fits = flag(n.repeats);
+        else if (key == "optionAlert") fits = flag(n.optionAlert);
+        else if (key == "optionSound") fits = flag(n.optionSound);
+        else if (key == "optionBadge") fits = flag(n.optionBadge);
+        else if (key == "numberBadge") fits = number(n.numberBadge);
+        else known = false;
+        if (!known) {
+            error = "unknown key '" + key + "' in a notification";
+            ok = false;
+        } else if (!fits) {
+            error = "\"" + key + "\": " + member.KindName() + " does not fit the member";
+            ok = false;
+        }
+    });
+    if (ok) out = std::move(n);
+    return ok;
 }
 
 std::string QVConfig::deviceKey() const { return engine::SystemInfo::deviceUniqueIdentifier(); }

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/Json.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ScriptableObject.h"
 
@@ -28,6 +31,52 @@ public:
         int minutes = 0;
         bool repeats = false, optionAlert = true, optionSound = true, optionBadge = true;
         int numberBadge = 0;
+        bool operator==(const Notification&) const = default;
+    };
+    // Reads a Notification from its stored object (members by name, absent ones keep their
+    // defaults); false with `error` naming the member for an unknown key or a wrong type.
+    static bool DecodeNotification(const engine::JsonValue& value, Notification& out, std::string& error);
+
+    // The document the editor's auto-import fills the read-only fields from; its member
+    // names are the document's keys. Nothing at run time reads them.
+    struct ApplovinAdUnitsOsData {
+        std::string interstitial, rewarded, banner;
+    };
+    struct ApplovinAdUnitsData {
+        ApplovinAdUnitsOsData ios, android;
+    };
+    struct ApplovinData {
+        ApplovinAdUnitsData adunits;
+    };
+    struct AdjustMmpData {
+        bool active = false;
+        std::string app_token;
+    };
+    struct MmpData {
+        bool active = false;
+    };
+    struct MmpsData {
+        AdjustMmpData adjust;
+        MmpData tenjin;
+    };
+    struct APSIOSData {
+        std::string app_id, interstitial, rewarded, banner;
+    };
+    struct APSAndroidData {
+        std::string app_id, interstitial, rewarded, banner;
+    };
+    struct InfosData {
+        std::string key;
+        bool isQuorvel = false;
+        std::string name, android_key, ios_bundle_id, ios_key, facebook_app_id, facebook_client_token,
+            admob_android_app_id, admob_ios_app_id, google_services_ios, google_services_android;
+        ApplovinData applovin;
+        MmpsData mmps;
+        APSIOSData aps_ios;
+        APSAndroidData aps_android;
+    };
+    struct DataData {
+        InfosData data;
     };
 
     std::string gameQvId;
@@ -115,5 +164,20 @@ private:
     bool _transparentBannerBackground = false;
     bool _pauseGameDuringAd = true;
 };
+
+// The import records read from JSON by member name; absent members keep their defaults.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::ApplovinAdUnitsOsData, interstitial, rewarded, banner)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::ApplovinAdUnitsData, ios, android)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::ApplovinData, adunits)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::AdjustMmpData, active, app_token)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::MmpData, active)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::MmpsData, adjust, tenjin)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::APSIOSData, app_id, interstitial, rewarded, banner)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::APSAndroidData, app_id, interstitial, rewarded, banner)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::InfosData, key, isQuorvel, name, android_key, ios_bundle_id,
+                                                ios_key, facebook_app_id, facebook_client_token, admob_android_app_id,
+                                                admob_ios_app_id, google_services_ios, google_services_android,
+                                                applovin, mmps, aps_ios, aps_android)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::DataData, data)
 
 }  // namespace nexari
