@@ -22,8 +22,8 @@ public:
 
     // The run's sample (drawn and stored on first use).
     std::string GetPlayerSample();
-    bool IsPlayerSample(const std::string& name);
-    bool IsPlayerSampleContains(const std::string& name);
+    bool IsPlayerSample(const std::string& sampleName);
+    bool IsPlayerSampleContains(const std::string& part);
     // Version + "-" + the trimmed name; with allVersion the trimmed name alone.
     std::string ConvertSample(const std::string& sample, bool allVersion = false) const;
     // The candidate a draw r in [0, 1] picks: candidate i owns [i/n, (i+1)/n) in single
