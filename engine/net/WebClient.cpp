@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -370,7 +372,36 @@ private:
         Finished();
     }
 
-    void Finished() { _pending.fetch_sub(1, std::memory_order_release); }
+    void Finished() {
+        _pending.fetch_sub(1, std::memory_order_release);
+        {
+            std::lock_guard lock(_finishMutex);
+            ++_finishes;
+        }
+        _finished.notify_all();
+    }
+
+public:
+    bool WaitUntil(const std::function<bool()>& condition, double maxSeconds) const {
+        const auto bound = std::chrono::duration<double>(std::max(0.0, maxSeconds));
+        const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(bound);
+        while (true) {
+            uint64_t seen;
+            {
+                std::lock_guard lock(_finishMutex);
+                seen = _finishes;
+            }
+            // checked after reading the count, so a finish in between is not missed
+            if (condition()) return true;
+            std::unique_lock lock(_finishMutex);
+            if (!_finished.wait_until(lock, deadline, [&] { return _finishes != seen; })) return condition();
+        }
+    }
+
+private:
+    mutable std::mutex _finishMutex;
+    mutable std::condition_variable _finished;
+    uint64_t _finishes = 0;  // guarded by _finishMutex
 
     mutable std::mutex _mutex;
     // Guarded by _mutex.
@@ -431,6 +462,10 @@ bool WebClient::isRunning() const {
 
 size_t WebClient::pendingCount() const {
     return _core->pendingCount();
+}
+
+bool WebClient::WaitUntil(const std::function<bool()>& condition, double maxSeconds) const {
+    return _core->WaitUntil(condition, maxSeconds);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -35,6 +36,10 @@ public:
     bool isRunning() const;
     // Requests handed to the worker that it has not yet finished, aborted or dropped.
     size_t pendingCount() const;
+    // Blocks the calling thread until `condition` holds, checking it again each time the
+    // worker finishes, aborts or drops a request; false when `maxSeconds` pass first. For
+    // tests and tools that wait on the network without stepping frames.
+    bool WaitUntil(const std::function<bool()>& condition, double maxSeconds) const;
 
 private:
     friend class WebRequest;

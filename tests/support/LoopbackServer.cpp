@@ -1,4 +1,4 @@
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <dirent.h>
@@ -119,6 +119,7 @@ LoopbackServer::LoopbackServer(Transport transport)
             _requests.push_back(received);
             handler = _handler;
         }
+        _changed.notify_all();
         ServerReply reply = handler(received);
         if (reply.hang) {
             std::unique_lock lock(_mutex);
@@ -185,6 +186,11 @@ int LoopbackServer::HangingCount() const {
 bool LoopbackServer::WaitForHanging(int count, int maxMs) const {
     std::unique_lock lock(_mutex);
     return _changed.wait_for(lock, std::chrono::milliseconds(maxMs), [&] { return _hanging >= count; });
+}
+
+bool LoopbackServer::WaitForRequests(size_t count, int maxMs) const {
+    std::unique_lock lock(_mutex);
+    return _changed.wait_for(lock, std::chrono::milliseconds(maxMs), [&] { return _requests.size() >= count; });
 }
 
 void LoopbackServer::ReleaseHanging() {

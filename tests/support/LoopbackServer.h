@@ -57,6 +57,8 @@ public:
     std::string Url(const std::string& path = "/") const;
 
     std::vector<ReceivedRequest> Requests() const;
+    // Waits (bounded) until `count` requests have arrived, whatever their handler does.
+    bool WaitForRequests(size_t count, int maxMs = 5000) const;
     // Handlers blocked by a hanging reply, right now.
     int HangingCount() const;
     // Waits (bounded) until `count` handlers are hanging.

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/net/WebClient.h"
-#include "tests/engine/net/LoopbackServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace engine {
 
@@ -32,9 +32,11 @@ using engine::testing::ReceivedRequest;
 using engine::testing::ServerReply;
 
 constexpr int kMaxWaitMs = 5000;
+constexpr double kMaxWaitSeconds = kMaxWaitMs / 1000.0;
 
-// Polls `done` until it holds or `maxMs` passes: these are real network waits.
-bool WaitUntil(const std::function<bool()>& done, int maxMs = kMaxWaitMs) {
+// Polls `done` until it holds or `maxMs` passes. Only for what no event reports (the
+// server closing its side of a connection); requests are waited for on the client.
+bool PollUntil(const std::function<bool()>& done, int maxMs = kMaxWaitMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -45,8 +47,9 @@ bool WaitUntil(const std::function<bool()>& done, int maxMs = kMaxWaitMs) {
     return true;
 }
 
-bool WaitDone(const WebRequest& request, int maxMs = kMaxWaitMs) {
-    return WaitUntil([&] { return request.isDone(); }, maxMs);
+// Waits on the client's worker until `request` has its result.
+bool WaitDone(const WebClient& client, const WebRequest& request) {
+    return client.WaitUntil([&] { return request.isDone(); }, kMaxWaitSeconds);
 }
 
 // Points every proxy variable libcurl reads at `port` for the lifetime of the guard.
@@ -104,7 +107,7 @@ TEST_F(WebRequestTests, PostDeliversExactBodyAndOnlyTheCallersHeaders) {
     WebRequest request = WebRequest::Post(server.Url("/collect"), body, "application/vnd.game+bin");
     request.SetRequestHeader("X-Session", "abc 123");
     request.SendWebRequest();
-    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(WaitDone(client, request));
 
     EXPECT_EQ(request.result(), Result::Success) << request.error();
     EXPECT_EQ(request.responseCode(), 200);
@@ -149,7 +152,7 @@ TEST_F(WebRequestTests, ContentTypeIsExactlyWhatTheCallerSet) {
             request.SetRequestHeader(c.overrideName, c.overrideValue);
         }
         request.SendWebRequest(client);
-        ASSERT_TRUE(WaitDone(request));
+        ASSERT_TRUE(WaitDone(client, request));
         ASSERT_EQ(request.result(), Result::Success) << request.error();
         const auto received = server.Requests();
         ASSERT_EQ(received.size(), before + 1);
@@ -170,7 +173,7 @@ TEST_F(WebRequestTests, WireCarriesOnlyTheMinimalAndTheCallersHeaders) {
     request.SendWebRequest(client);
     const std::string raw = wire.ServeOne();
     ASSERT_FALSE(raw.empty()) << "no complete request arrived";
-    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(WaitDone(client, request));
     EXPECT_EQ(request.result(), Result::Success) << request.error();
 
     const size_t headEnd = raw.find("\r\n\r\n");
@@ -208,7 +211,7 @@ TEST_P(WebRequestStatusTests, StatusMapsToResultAndKeepsBody) {
     });
     WebRequest request = WebRequest::Post(server.Url("/x"), "payload", "text/plain");
     request.SendWebRequest(client);
-    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(WaitDone(client, request));
     EXPECT_EQ(request.result(), c.expected) << WebResultName(request.result()) << ": " << request.error();
     EXPECT_EQ(request.responseCode(), c.status);
     EXPECT_EQ(request.downloadHandlerText(), "page for " + std::to_string(c.status));
@@ -232,7 +235,7 @@ TEST_F(WebRequestTests, ClosedPortIsConnectionError) {
     WebRequest request =
         WebRequest::Post("http://127.0.0.1:" + std::to_string(port) + "/", "x", "text/plain");
     request.SendWebRequest(client);
-    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(WaitDone(client, request));
     EXPECT_EQ(request.result(), Result::ConnectionError);
     EXPECT_EQ(request.responseCode(), 0);
     EXPECT_FALSE(request.error().empty());
@@ -243,7 +246,7 @@ TEST_F(WebRequestTests, HangingServerHitsTheTotalTimeout) {
     WebRequest request = WebRequest::Post(server.Url(), "x", "text/plain");
     request.SetTotalTimeoutMs(300);
     request.SendWebRequest(client);
-    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(WaitDone(client, request));
     EXPECT_EQ(request.result(), Result::ConnectionError);
     EXPECT_THAT(request.error(), HasSubstr("timed out"));
     EXPECT_EQ(request.responseCode(), 0);
@@ -261,7 +264,7 @@ TEST_F(WebRequestTests, ResponseOverTheLimitIsDataProcessingError) {
         WebRequest request = WebRequest::Post(server.Url(), "x", "text/plain");
         request.SetMaxResponseBytes(1024);
         request.SendWebRequest(client);
-        ASSERT_TRUE(WaitDone(request));
+        ASSERT_TRUE(WaitDone(client, request));
         EXPECT_EQ(request.result(), Result::DataProcessingError) << request.error();
         EXPECT_THAT(request.error(), HasSubstr("1024"));
     }
@@ -292,7 +295,7 @@ TEST_F(WebRequestTests, LoopbackRequestIgnoresProxyEnvironment) {
     ProxyEnvironment proxies(listener.port());
     WebRequest request = WebRequest::Post(server.Url(), "x", "text/plain");
     request.SendWebRequest(client);
-    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(WaitDone(client, request));
     EXPECT_EQ(request.result(), Result::Success) << request.error();
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_FALSE(listener.SawConnection(0));
@@ -302,7 +305,7 @@ TEST_F(WebRequestTests, HttpsWithAnUntrustedCertificateIsRefused) {
     LoopbackServer tls(LoopbackServer::Transport::HttpsSelfSigned);
     WebRequest request = WebRequest::Post(tls.Url(), "secret", "text/plain");
     request.SendWebRequest(client);
-    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(WaitDone(client, request));
     EXPECT_EQ(request.result(), Result::ConnectionError);
     EXPECT_THAT(request.error(), HasSubstr("certificate"));
     EXPECT_TRUE(tls.Requests().empty()) << "the body must not be sent over an unverified connection";
@@ -318,7 +321,7 @@ TEST_F(WebRequestTests, RedirectIsNotFollowed) {
     });
     WebRequest request = WebRequest::Post(server.Url(), "x", "text/plain");
     request.SendWebRequest(client);
-    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(WaitDone(client, request));
     EXPECT_EQ(request.responseCode(), 302);
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_FALSE(elsewhere.SawConnection(50));
@@ -351,7 +354,7 @@ TEST_F(WebRequestTests, OnlyTheFirstSendCounts) {
     request.SendWebRequest(client);
     request.SetRequestHeader("X-Late", "1");
     request.SendWebRequest(client);
-    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(WaitDone(client, request));
     EXPECT_EQ(request.result(), Result::Success);
     const auto received = server.Requests();
     ASSERT_EQ(received.size(), 1u);
@@ -365,7 +368,7 @@ TEST_F(WebRequestTests, NonPositiveTimeoutIsRejectedNotTreatedAsUnlimited) {
     request.SetTotalTimeoutMs(0);
     request.SetConnectTimeoutMs(-1);
     request.SendWebRequest(client);
-    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(WaitDone(client, request));
     EXPECT_THAT(request.error(), HasSubstr("timed out"));
 }
 
@@ -375,14 +378,14 @@ TEST_F(WebRequestTests, RequestDestroyedInFlightIsCancelled) {
     request->SendWebRequest(client);
     ASSERT_TRUE(server.WaitForHanging(1));
     request.reset();
-    EXPECT_TRUE(WaitUntil([&] { return client.pendingCount() == 0; }));
+    EXPECT_TRUE(client.WaitUntil([&] { return client.pendingCount() == 0; }, kMaxWaitSeconds));
 
     // Replacing an in-flight request by assignment cancels it too.
     WebRequest replaced = WebRequest::Post(server.Url(), "x", "text/plain");
     replaced.SendWebRequest(client);
     ASSERT_TRUE(server.WaitForHanging(2));
     replaced = WebRequest::Post(server.Url(), "y", "text/plain");
-    EXPECT_TRUE(WaitUntil([&] { return client.pendingCount() == 0; }));
+    EXPECT_TRUE(client.WaitUntil([&] { return client.pendingCount() == 0; }, kMaxWaitSeconds));
     EXPECT_FALSE(replaced.isDone());
 }
 
@@ -432,7 +435,7 @@ TEST_F(WebRequestTests, ShutdownFlushesUnreadRequestsAndClosesEverySocket) {
     }
     EXPECT_EQ(server.Requests().size(), 100u);
     // The server closes its side once it sees ours closed; wait for that, bounded.
-    EXPECT_TRUE(WaitUntil([&] { return engine::testing::CountOpenFds() == fdsBefore; }))
+    EXPECT_TRUE(PollUntil([&] { return engine::testing::CountOpenFds() == fdsBefore; }))
         << engine::testing::CountOpenFds() << " open descriptors, " << fdsBefore << " before";
 }
 
