@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -243,6 +244,11 @@ TypeInfo<T>& TypeInfo<T>::Field(std::string fieldName, M T::*member, std::map<st
         f.assignInteger = [](void* field, long long value) {
             *static_cast<M*>(field) = static_cast<M>(static_cast<std::underlying_type_t<M>>(value));
         };
+        using U = std::underlying_type_t<M>;
+        f.integerMin = static_cast<long long>(std::numeric_limits<U>::min());
+        f.integerMax = std::numeric_limits<U>::max() > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                           ? std::numeric_limits<long long>::max()
+                           : static_cast<long long>(std::numeric_limits<U>::max());
     }
     f.meta = std::move(meta);
     _desc.fields.push_back(std::move(f));

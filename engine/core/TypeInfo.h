@@ -36,6 +36,9 @@ struct FieldDesc {
     // For enum fields: stores a whole number as the enum's value (loaders use it when no
     // decoder knows the enum by name).
     std::function<void(void* field, long long value)> assignInteger;
+    // For enum fields: the whole numbers the enum's underlying type holds (loaders refuse others).
+    long long integerMin = 0;
+    long long integerMax = 0;
     // Editor metadata (e.g. "showIf" -> field name, "readOnly" -> "true"); nothing at run time reads it.
     std::map<std::string, std::string> meta;
 };

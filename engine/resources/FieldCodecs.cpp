@@ -39,7 +39,13 @@ bool DecodeFloat(const JsonValue& v, F& out, std::string& error) {
         error = "expected a number, got " + v.KindName();
         return false;
     }
-    out = static_cast<F>(v.AsDouble());
+    const double d = v.AsDouble();
+    // a double past the float's range would become infinity
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max())) {
+        error = v.Dump() + " is out of range";
+        return false;
+    }
+    out = static_cast<F>(d);
     return true;
 }
 
@@ -54,7 +60,11 @@ bool DecodeFloats(const JsonValue& v, float* out, size_t count, std::string& err
             error = "expected an array of " + std::to_string(count) + " numbers, got " + v.Dump();
             return false;
         }
-        out[i] = static_cast<float>(v[i].AsDouble());
+        std::string elementError;
+        if (!DecodeFloat(v[i], out[i], elementError)) {
+            error = "element " + std::to_string(i) + ": " + elementError;
+            return false;
+        }
     }
     return true;
 }
@@ -251,6 +261,10 @@ FieldSetter FieldCodecs::DecodeField(const FieldDesc& field, const JsonValue& va
             return {};
         }
         const long long number = value.AsInt();
+        if (!value.AsExactInt() || number < field.integerMin || number > field.integerMax) {
+            error = value.Dump() + " is out of the enum's range";
+            return {};
+        }
         auto assign = field.assignInteger;
         return [assign, number](void* target) { assign(target, number); };
     }

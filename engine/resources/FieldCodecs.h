@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -97,7 +100,20 @@ void FieldCodecs::RegisterEnum(std::vector<std::pair<std::string, E>> names) {
     static_assert(std::is_enum_v<E>);
     Register<E>([names = std::move(names)](const JsonValue& value, E& out, std::string& error) {
         if (value.IsInteger()) {
-            out = static_cast<E>(static_cast<std::underlying_type_t<E>>(value.AsInt()));
+            using U = std::underlying_type_t<E>;
+            const std::optional<int64_t> number = value.AsExactInt();
+            // the named values are the enum's whole range; without names, its underlying type's
+            bool known = number.has_value() && *number >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
+                         (*number < 0 || static_cast<uint64_t>(*number) <= static_cast<uint64_t>(std::numeric_limits<U>::max()));
+            if (known && !names.empty()) {
+                known = false;
+                for (const auto& entry : names) known = known || static_cast<int64_t>(entry.second) == *number;
+            }
+            if (!known) {
+                error = value.Dump() + " is not a value of this enum";
+                return false;
+            }
+            out = static_cast<E>(static_cast<U>(*number));
             return true;
         }
         if (value.IsString()) {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/resources/Resources.h"
+#include "tests/engine/data/TempDir.h"
+#include "engine/resources/Prefab.h"
 #include "tests/engine/resources/TestTypes.h"
 #include "tests/support/LogCapture.h"
 
@@ -138,6 +141,51 @@ TEST_F(DataAssetTests, WholeNumbersAtTheEdgesOfTheirFieldsRange) {
         else EXPECT_EQ(data->big, 0) << c.file << ": the field keeps its default";
     }
     fs::remove_all(root);
+}
+
+// Numbers past what the field can hold are refused with the field's name, never turned into
+// infinity or an enum value that names nothing.
+TEST_F(DataAssetTests, FloatsAndEnumsOutsideTheirFieldsRangeAreRefused) {
+    TempDir dir;
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* refusedField;  // null: loads
+    };
+    const Case cases[] = {
+        {"FloatHuge", R"({"type": "AllKinds", "ratio": 1e300})", "ratio"},
+        {"FloatHugeNegative", R"({"type": "AllKinds", "ratio": -1e39})", "ratio"},
+        {"FloatMax", R"({"type": "AllKinds", "ratio": 3.4028234e38})", nullptr},
+        {"DoubleHuge", R"({"type": "AllKinds", "precise": 1e300})", nullptr},
+        {"VectorElementHuge", R"({"type": "AllKinds", "point": [0, 1e300, 0]})", "point"},
+        {"ColorHuge", R"({"type": "AllKinds", "tint": [1e300, 0, 0]})", "tint"},
+        {"NamedEnumUnknownNumber", R"({"type": "AllKinds", "team": 7})", "team"},
+        {"NamedEnumHugeNumber", R"({"type": "AllKinds", "team": 1e30})", "team"},
+        {"NamedEnumKnownNumber", R"({"type": "AllKinds", "team": 1})", nullptr},
+    };
+    for (const auto& c : cases) std::ofstream(dir / (std::string(c.file) + ".json")) << c.text;
+    // an enum no decoder knows by name takes the numbers its underlying type (uint8_t) holds
+    std::ofstream(dir / "GunOver.json") << R"({"components": [{"type": "Gun", "mode": 256}]})";
+    std::ofstream(dir / "GunInRange.json") << R"({"components": [{"type": "Gun", "mode": 255}]})";
+    Resources::SetRoot(dir.Path().string());
+    log.ExpectError("out of range");
+    log.ExpectError("not a value of this enum");
+    log.ExpectError("out of the enum's range");
+    log.ExpectError("expected a colour");
+    for (const auto& c : cases) {
+        auto data = Resources::Load<AllKinds>(c.file);
+        ASSERT_TRUE(data) << c.file;
+        const std::string line = std::string(c.file) + ".json: data asset 'AllKinds', field '" +
+                                 (c.refusedField ? c.refusedField : "") + "'";
+        EXPECT_EQ(log.Count(LogLevel::Error, line), c.refusedField ? 1u : 0u) << c.file;
+        EXPECT_TRUE(std::isfinite(data->ratio) && std::isfinite(data->point.y) && std::isfinite(data->tint.r)) << c.file;
+    }
+    EXPECT_EQ(Resources::Load<AllKinds>("FloatMax")->ratio, 3.4028234e38f);
+    EXPECT_EQ(Resources::Load<AllKinds>("NamedEnumUnknownNumber")->team, Team::Red) << "the field keeps its default";
+    ASSERT_TRUE(Resources::Load<Prefab>("GunOver"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "GunOver.json: object 'GameObject', component 'Gun', field 'mode'"), 1u);
+    ASSERT_TRUE(Resources::Load<Prefab>("GunInRange"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "GunInRange.json"), 0u);
 }
 
 TEST_F(DataAssetTests, CreateInstanceGivesDefaults) {
