@@ -1,8 +1,13 @@
 #include "engine/data/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -11,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -110,6 +116,37 @@ bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& a
     return true;
 }
 
+// An exclusive advisory lock on a folder for as long as the object lives. Waits for other
+// holders up to a bound, then goes on without it (SQLite's own locking still holds); the
+// kernel releases it when a holder dies.
+class OpenTurn {
+public:
+    explicit OpenTurn(const std::filesystem::path& dir) {
+        _fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (_fd < 0) return;
+        constexpr int kWaitMs = 10000;
+        constexpr int kStepMs = 2;
+        for (int waited = 0; ::flock(_fd, LOCK_EX | LOCK_NB) != 0; waited += kStepMs) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kWaitMs) {
+                Log::Warning(Str("key-value store: opening without waiting for the other opener of ", dir.string()),
+                             kCategory);
+                ::close(_fd);
+                _fd = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+        }
+    }
+    ~OpenTurn() {
+        if (_fd >= 0) ::close(_fd);  // closing releases the lock
+    }
+    OpenTurn(const OpenTurn&) = delete;
+    OpenTurn& operator=(const OpenTurn&) = delete;
+
+private:
+    int _fd = -1;
+};
+
 // One cached prepared statement; Use() hands it out and resets it afterwards so the
 // next caller starts clean and no read transaction stays open.
 class CachedStatement {
@@ -189,6 +226,12 @@ struct SqliteKeyValueStore::Impl {
             return;
         }
 
+        // Openers take turns: the first one to open a new file switches it to WAL, which
+        // SQLite refuses (busy, without waiting) while another connection is still reading it
+        // in the journal mode it was created with, and two first runs would both create the
+        // table. The lock is on the folder, since closing any descriptor of the database file
+        // itself would drop SQLite's own locks on it.
+        OpenTurn turn(filePath.parent_path());
         OpenResult result = TryOpen(filePath.string());
         if (result.outcome == OpenOutcome::NotAStore) {
             std::optional<std::filesystem::path> aside = ChooseAsideName(filePath);
@@ -308,7 +351,7 @@ struct SqliteKeyValueStore::Impl {
         if (rc == SQLITE_DONE) {
             // No declared type on value: the column keeps each value's storage class, which
             // is how a read tells an int from a float from a string.
-            rc = sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+            rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                               nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return Fail(rc, "creating the table");
             return {};

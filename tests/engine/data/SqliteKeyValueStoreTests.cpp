@@ -289,6 +289,46 @@ TEST_F(SqliteKeyValueStoreTests, UnopenablePathFallsBackToMemoryWithoutMovingAny
     EXPECT_TRUE(AsideNames().empty());
 }
 
+// First runs of several processes at once on a new data directory: each must get the file
+// (not the in-memory fallback) and keep what it wrote.
+TEST_F(SqliteKeyValueStoreTests, ProcessesOpeningANewStoreTogetherAllKeepTheirValues) {
+    constexpr int kRounds = 12;
+    constexpr int kProcesses = 4;
+    int failedOpeners = 0;
+    int lostValues = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const fs::path roundDir = dir / ("round" + std::to_string(round));
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int p = 0; p < kProcesses; ++p) {
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(gate[1]);
+                char byte;
+                (void)!read(gate[0], &byte, 1);  // end of stream: every child starts now
+                SqliteKeyValueStore store(roundDir);
+                const bool ok = store.IsPersistent() && store.SetInt("opener" + std::to_string(p), p + 1);
+                _exit(ok ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (pid_t pid : children) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedOpeners;
+        }
+        SqliteKeyValueStore store(roundDir);
+        for (int p = 0; p < kProcesses; ++p)
+            if (store.GetInt("opener" + std::to_string(p), 0) != p + 1) ++lostValues;
+    }
+    EXPECT_EQ(failedOpeners, 0) << "openers that fell back to memory or could not write";
+    EXPECT_EQ(lostValues, 0);
+}
+
 // Reads one byte from `fd`, waiting at most `timeoutMs`; -1 on timeout or end of stream.
 int ReadByte(int fd, int timeoutMs) {
     pollfd p{fd, POLLIN, 0};
