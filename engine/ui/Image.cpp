@@ -10,7 +10,8 @@ void Image::Describe(TypeInfo<Image>& type) {
     type.Name("Image")
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type, {{"enum", "int"}})
+        // a template's "type" key names the component, so templates spell this field "imageType"
+        .Field("type", &Image::type, {{"enum", "int"}, {"formerlySerializedAs", "imageType"}})
         .Field("fillMethod", &Image::fillMethod, {{"enum", "int"}})
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)

@@ -50,7 +50,8 @@ void MenuGame::Start() {
         for (int i = 0; i < Game::STEP_BEFORE_BOSS; ++i) {
             engine::GameObject* pip = engine::Instantiate(bossStepPrefab, &parent->transform());
             if (!pip) break;
-            pip->transform().SetSiblingIndex(pip->transform().GetSiblingIndex() - 1);
+            const int index = pip->transform().GetSiblingIndex();
+            if (index > 0) pip->transform().SetSiblingIndex(index - 1);
         }
     }
     if (engine::Button* back = bBack.get()) {
