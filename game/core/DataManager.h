@@ -3,11 +3,9 @@
 #include <string>
 
 #include "game/core/QVBehaviour.h"
+#include "game/player/TypeRemoteButton.h"
 
 namespace game {
-
-// The remote's buttons as bit flags (values and operators in game/player/TypeRemoteButton.h).
-enum class TypeRemoteButton : int;
 
 // The game's stored progress: key names and accessors over the framework's typed store
 // access, so every key is stored with the version suffix ("LEVEL" as "LEVEL1").

@@ -46,7 +46,7 @@ public:
 
     // The map instance of the current level (null before the first Home).
     Map* map() const { return _map.get(); }
-    void SetMap(Map* value) { _map = engine::Ref<Map>(value); }
+    void SetMap(Map* value);
 
     // Win/Lose of the scene's Game, only while it is Playing. Win is callable by name.
     void Win();

@@ -13,12 +13,12 @@ public:
     static void Describe(engine::TypeInfo<Module>& type) { type.Name("Module").Base<QVBehaviour>(); }
 
 protected:
-    int GetInt(const std::string& name, int def) const;
-    void SetInt(const std::string& name, int value);
-    float GetFloat(const std::string& name, float def) const;
-    void SetFloat(const std::string& name, float value);
-    std::string GetString(const std::string& name, const std::string& def) const;
-    void SetString(const std::string& name, const std::string& value);
+    int GetInt(const std::string& key, int def) const;
+    void SetInt(const std::string& key, int value);
+    float GetFloat(const std::string& key, float def) const;
+    void SetFloat(const std::string& key, float value);
+    std::string GetString(const std::string& key, const std::string& def) const;
+    void SetString(const std::string& key, const std::string& value);
 };
 
 }  // namespace game

@@ -8,12 +8,10 @@
 #include "engine/resources/Prefab.h"
 #include "engine/ui/SpriteHandle.h"
 #include "game/core/QVBehaviour.h"
+#include "game/player/Bonus.h"
+#include "game/player/TypeRemoteButton.h"
 
 namespace game {
-
-enum class TypeRemoteButton : int;
-// The nine bonuses, None -1 to Disco 8 (names in the bonus offer's header).
-enum class Bonus : int;
 
 // The scene's editor tables (robot faces and screen colours, skin templates, bonus and
 // power icons) and the choice of the next level's map template: normal maps in level order,
@@ -44,6 +42,8 @@ public:
     // The template of the next level's map (null only when even map 0 cannot load).
     std::shared_ptr<const engine::Prefab> GetMap();
     std::shared_ptr<const engine::Prefab> GetMapBoss();
+    // "Maps/Map0": what a missing or broken map template falls back to.
+    std::shared_ptr<const engine::Prefab> FallbackMap();
     // "BossIcons/BossIcon" + "LevelBoss" while it is inside the boss catalogue, else
     // "BossIcons/BossIconRandom"; loaded on every call.
     engine::SpriteHandle GetBossIcon() const;
@@ -52,9 +52,9 @@ public:
     // Index of a button in newPowersIcon: its position among all button values minus 2.
     static int NewPowerIconIndex(TypeRemoteButton remoteButton);
 
-    // Safe table reads: an index outside the table is clamped into it (empty table: none).
-    std::shared_ptr<const engine::Prefab> Face(int index) const;
-    engine::Color Color(int index) const;
+    // Safe table reads: an index outside the table is clamped into it (empty table: none/white).
+    std::shared_ptr<const engine::Prefab> FaceAt(int index) const;
+    engine::Color ColorAt(int index) const;
 
     // The templates chosen last; a win forgets them so a loss replays the same map.
     const std::shared_ptr<const engine::Prefab>& mapLast() const { return _mapLast; }
@@ -67,7 +67,7 @@ public:
 
 private:
     std::shared_ptr<const engine::Prefab> Load(std::vector<std::shared_ptr<const engine::Prefab>>& cache,
-                                               const std::string& path, const std::string& name, int n);
+                                               const std::string& path, const std::string& stem, int n);
 
     std::shared_ptr<const engine::Prefab> _mapLast;
     std::shared_ptr<const engine::Prefab> _mapLastBoss;

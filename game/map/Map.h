@@ -53,13 +53,15 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
+
+protected:
+    void OnDestroyNotQuitting() override;
 
 private:
     int _actualStep = -1;
     bool _isBossMap = false;
     int _lastActivated = -1;
-    bool _drumsPlaying = false;
+    engine::Ref<engine::AudioSource> _drums;
 };
 
 }  // namespace game

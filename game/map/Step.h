@@ -42,7 +42,9 @@ public:
     const std::shared_ptr<engine::Tween>& jump() const { return _jump; }
 
     void Start() override;
-    void OnDestroy() override;
+
+protected:
+    void OnDestroyNotQuitting() override;
 
 private:
     void EndStep();
