@@ -3,6 +3,11 @@ add_library(tvr_options INTERFACE)
 target_compile_options(tvr_options INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor
                        -Wno-missing-field-initializers)
 target_include_directories(tvr_options INTERFACE ${CMAKE_SOURCE_DIR})
+# CI builds one of its two builds with this on, so a new warning fails the run.
+option(TVR_WERROR "Treat compiler warnings in first-party code as errors" OFF)
+if(TVR_WERROR)
+  target_compile_options(tvr_options INTERFACE -Werror)
+endif()
 if(TVR_SANITIZE)
   target_compile_options(tvr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)

@@ -81,17 +81,21 @@ void QVDataManager::IncrementLevelPlayed(int level, bool win) {
 
 bool QVDataManager::GetDebugWindowOpened() const { return D::GetBool(DEBUG_OPENED, false); }
 void QVDataManager::SetDebugWindowOpened(bool value) { D::SetBool(DEBUG_OPENED, value); }
-bool QVDataManager::IsMmpEventSent(const std::string& name) const { return D::GetBool(MMP_EVENT + name, false); }
-void QVDataManager::SetMmpEventSent(const std::string& name, bool value) { D::SetBool(MMP_EVENT + name, value); }
+bool QVDataManager::IsMmpEventSent(const std::string& eventName) const {
+    return D::GetBool(MMP_EVENT + eventName, false);
+}
+void QVDataManager::SetMmpEventSent(const std::string& eventName, bool value) {
+    D::SetBool(MMP_EVENT + eventName, value);
+}
 int QVDataManager::GetDiffTimestamp() const { return CurrentTimestamp() - D::GetInt(TIMESTAMP, 0); }
 
 void QVDataManager::CheckMilestone(int value, const std::vector<int>& milestones, const std::string& ending) {
     for (int milestone : milestones) {
-        const std::string name = std::to_string(value) + ending;
-        if (value != milestone || IsMmpEventSent(name)) continue;
-        if (QVManager* hub = qvManager(); hub && hub->mmpManager()) hub->mmpManager()->SendEvent(name);
-        SetMmpEventSent(name, true);
-        clients::LogAnalyticsEvent("qv_" + name);
+        const std::string eventName = std::to_string(value) + ending;
+        if (value != milestone || IsMmpEventSent(eventName)) continue;
+        if (QVManager* hub = qvManager(); hub && hub->mmpManager()) hub->mmpManager()->SendEvent(eventName);
+        SetMmpEventSent(eventName, true);
+        clients::LogAnalyticsEvent("qv_" + eventName);
         return;
     }
 }

@@ -76,8 +76,8 @@ public:
     void IncrementLevelPlayed(int level, bool win);
     bool GetDebugWindowOpened() const;
     void SetDebugWindowOpened(bool value = true);
-    bool IsMmpEventSent(const std::string& name) const;
-    void SetMmpEventSent(const std::string& name, bool value = true);
+    bool IsMmpEventSent(const std::string& eventName) const;
+    void SetMmpEventSent(const std::string& eventName, bool value = true);
     // Seconds since the first run's time stamp.
     int GetDiffTimestamp() const;
 

@@ -130,7 +130,7 @@ TEST_F(RequestManagerTests, ErrorsGiveTheCallbackNullAndLogOnlyWithRequestLoggin
     for (const Case& c : cases) {
         RestartEngine();
         log.Clear();
-        config->activeLogs = c.requestLogs ? QVConfig::NXRequests : 0;
+        config->activeLogs = c.requestLogs ? uint32_t{QVConfig::NXRequests} : 0u;
         CreateAnalyticsHub();
         server.SetHandler([&](const auto&) { return ServerReply{c.status, "body"}; });
         const std::string url = c.status ? server.Url("/x") : "http://127.0.0.1:" +
@@ -139,7 +139,9 @@ TEST_F(RequestManagerTests, ErrorsGiveTheCallbackNullAndLogOnlyWithRequestLoggin
         Requests().SendPost(url, "{}", [&](const std::optional<std::string>& json) { answer = json; });
         ASSERT_TRUE(StepUntilReceived([&] { return answer.has_value(); })) << "status " << c.status;
         EXPECT_EQ(!answer->has_value(), c.gotNull) << "status " << c.status;
-        if (!c.gotNull) EXPECT_EQ(**answer, "body");
+        if (!c.gotNull) {
+            EXPECT_EQ(**answer, "body");
+        }
         EXPECT_EQ(log.Contains("[Nexari - Request][WebRequest][ERROR] " + url), c.gotNull && c.requestLogs)
             << "status " << c.status;
         EXPECT_EQ(log.Contains("[Nexari - Request][POST]"), c.requestLogs);

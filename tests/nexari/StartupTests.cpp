@@ -75,10 +75,10 @@ TEST_F(StartupTests, CommandLineOverridesApplyToTheRunsSettings) {
     log.ExpectError("cannot set NoSuchField");
     log.ExpectError("cannot set Vibration");
     engine().Start();
-    QVConfig& config = *QVManager::instance->qvConfig;
-    EXPECT_EQ(config.InterstitialInterval, 7.5f);
-    EXPECT_EQ(config.ABSamples, (std::vector<std::string>{"red", "blue"}));
-    EXPECT_TRUE(config.Vibration) << "a value that does not parse changes nothing";
+    QVConfig& settings = *QVManager::instance->qvConfig;
+    EXPECT_EQ(settings.InterstitialInterval, 7.5f);
+    EXPECT_EQ(settings.ABSamples, (std::vector<std::string>{"red", "blue"}));
+    EXPECT_TRUE(settings.Vibration) << "a value that does not parse changes nothing";
 }
 
 TEST_F(StartupTests, OlderBannerKeysAreReadAndNewerKeysWin) {

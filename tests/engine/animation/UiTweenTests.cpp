@@ -114,9 +114,9 @@ TEST_P(UiTweenTests, MovesFromTheValueAtStartToItsEndOnTheFrameOfItsDuration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, UiTweenTests, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
+                         [](const auto& testInfo) {
                              std::string name;
-                             for (char c : info.param.label)
+                             for (char c : testInfo.param.label)
                                  if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              return name;
                          });

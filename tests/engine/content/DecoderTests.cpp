@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"AvoidanceUnknownName", typeid(NavAvoidance), "\"Best\"", "'Best' is not a name"},
         DecodeCase{"ControllerMissing", typeid(Controller), R"({"asset": "Animators/Gone"})",
                    "missing asset 'Animators/Gone'"}),
-    [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DecodeCase>& param) { return std::string(param.param.name); });
 
 // Asset files of the new kinds that must not load, each with the line that says why.
 struct BadAsset {
@@ -160,9 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {"Animator controller \"Broken\": a controller needs at least one state",
                   "'Animators/Broken.json' is not a valid animator controller"}}),
-    [](const ::testing::TestParamInfo<BadAsset>& info) {
-        std::string name = info.param.path;
-        return name.substr(name.find('/') + 1) + (info.param.material ? "Material" : "Controller");
+    [](const ::testing::TestParamInfo<BadAsset>& param) {
+        std::string name = param.param.path;
+        return name.substr(name.find('/') + 1) + (param.param.material ? "Material" : "Controller");
     });
 
 class ContentCheckerTests : public ::testing::Test {
