@@ -1,5 +1,7 @@
 #include "nexari/abstracts/ADataManager.h"
 
+#include <unordered_map>
+
 namespace nexari {
 
 using engine::PlayerPrefs;
@@ -30,6 +32,90 @@ std::string ADataManager::GetString(std::string_view key, std::string_view value
 }
 void ADataManager::SetString(std::string_view key, std::string_view value) {
     PlayerPrefs::SetString(GetKey(key), value);
+}
+
+namespace {
+// Builds an ordered value from parser events. Each open object keeps an index of its member
+// names, so a member is placed in constant time instead of after a search of the ones before.
+class StoredValueBuilder : public nlohmann::json_sax<nlohmann::ordered_json> {
+public:
+    using Json = nlohmann::ordered_json;
+    explicit StoredValueBuilder(int maxDepth) : _maxDepth(maxDepth) {}
+
+    bool null() override { return Put(Json(nullptr)); }
+    bool boolean(bool value) override { return Put(Json(value)); }
+    bool number_integer(number_integer_t value) override { return Put(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Put(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Put(Json(value)); }
+    bool string(string_t& value) override { return Put(Json(std::move(value))); }
+    bool binary(binary_t& value) override { return Put(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool key(string_t& name) override {
+        _open.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        _error = e.what();
+        return false;
+    }
+
+    Json& root() { return _root; }
+    const std::string& error() const { return _error; }
+
+private:
+    struct Level {
+        Json value;
+        std::string key;
+        std::unordered_map<std::string, size_t> members;
+    };
+    bool Put(Json value) {
+        if (_open.empty()) {
+            _root = std::move(value);
+            return true;
+        }
+        Level& parent = _open.back();
+        if (parent.value.is_array()) {
+            parent.value.get_ref<Json::array_t&>().push_back(std::move(value));
+            return true;
+        }
+        auto& members = parent.value.get_ref<Json::object_t&>();
+        auto [at, inserted] = parent.members.try_emplace(parent.key, members.size());
+        if (inserted) {
+            static_cast<Json::object_t::Container&>(members).emplace_back(parent.key, std::move(value));
+        } else {
+            members.begin()[static_cast<std::ptrdiff_t>(at->second)].second = std::move(value);
+        }
+        return true;
+    }
+    bool Open(Json value) {
+        if (static_cast<int>(_open.size()) >= _maxDepth) {
+            _error = "values nest deeper than " + std::to_string(_maxDepth) + " levels";
+            return false;
+        }
+        _open.push_back(Level{std::move(value), {}, {}});
+        return true;
+    }
+    bool Close() {
+        Json value = std::move(_open.back().value);
+        _open.pop_back();
+        return Put(std::move(value));
+    }
+
+    int _maxDepth;
+    std::vector<Level> _open;
+    Json _root;
+    std::string _error;
+};
+}  // namespace
+
+nlohmann::ordered_json ADataManager::ParseStored(std::string_view text) {
+    StoredValueBuilder builder(kMaxStoredDepth);
+    if (!nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &builder) || !builder.error().empty())
+        throw std::invalid_argument(builder.error().empty() ? "malformed JSON" : builder.error());
+    return std::move(builder.root());
 }
 
 void ADataManager::ReportUnreadable(std::string_view key, std::string_view what) {

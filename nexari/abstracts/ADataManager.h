@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -58,13 +63,74 @@ private:
     static constexpr std::string_view kPrefix = "";
     static constexpr int kVersion = 1;
     static void ReportUnreadable(std::string_view key, std::string_view what);
+    // Parses stored JSON text in time linear in its size (the library's ordered objects look
+    // every new member up among the ones before), nesting at most kMaxStoredDepth levels;
+    // throws on malformed text. A repeated member keeps its first place and its last value.
+    static nlohmann::ordered_json ParseStored(std::string_view text);
+    static constexpr int kMaxStoredDepth = 128;
 };
+
+namespace detail {
+template <class T>
+struct IsStoredList : std::false_type {};
+template <class U, class A>
+struct IsStoredList<std::vector<U, A>> : std::true_type {};
+template <class T>
+struct IsStoredTextDictionary : std::false_type {};
+template <class V>
+struct IsStoredTextDictionary<Dictionary<std::string, V>> : std::true_type {};
+
+// `j` as a T, like j.get<T>(), except that a number a T cannot hold ([1e10] read as ints,
+// 1e300 as a float) throws instead of being converted (which would be undefined).
+template <class T>
+T ReadStored(const nlohmann::ordered_json& j) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (j.is_number()) {
+            bool fits;
+            if constexpr (std::is_integral_v<T>) {
+                if (j.is_number_unsigned()) {
+                    fits = j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+                } else if (j.is_number_integer()) {
+                    const int64_t n = j.get<int64_t>();
+                    fits = n >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                           (n < 0 || static_cast<uint64_t>(n) <= static_cast<uint64_t>(std::numeric_limits<T>::max()));
+                } else {
+                    const double d = j.get<double>();
+                    // both bounds are exact doubles for every integer type up to 64 bits
+                    fits = std::isfinite(d) && std::floor(d) == d &&
+                           d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                           d < 2.0 * (static_cast<double>(std::numeric_limits<T>::max() / 2 + 1));
+                }
+            } else {
+                const double d = j.get<double>();
+                fits = !std::isfinite(d) || std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+            }
+            if (!fits) throw std::out_of_range(j.dump() + " is beyond the range of the stored type");
+        }
+        return j.get<T>();
+    } else if constexpr (IsStoredList<T>::value) {
+        if (!j.is_array()) return j.get<T>();  // throws the library's type error
+        T out;
+        out.reserve(j.size());
+        for (const auto& element : j) out.push_back(ReadStored<typename T::value_type>(element));
+        return out;
+    } else if constexpr (IsStoredTextDictionary<T>::value) {
+        if (!j.is_object()) return j.get<T>();
+        T out;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            out[it.key()] = ReadStored<std::decay_t<decltype(*out.Find(it.key()))>>(it.value());
+        return out;
+    } else {
+        return j.get<T>();
+    }
+}
+}  // namespace detail
 
 template <class T>
 T ADataManager::GetObject(std::string_view key, std::string_view value) {
     const std::string text = GetString(key, value);
     try {
-        return nlohmann::ordered_json::parse(text).template get<T>();
+        return detail::ReadStored<T>(ParseStored(text));
     } catch (const std::exception& e) {
         ReportUnreadable(key, e.what());
         return T{};
@@ -82,8 +148,10 @@ Dictionary<K, V> ADataManager::GetDictionary(std::string_view key, std::string_v
     const std::string text = GetString(key, value);
     Dictionary<K, V> out;
     try {
-        auto pairs = nlohmann::ordered_json::parse(text);
-        for (const auto& pair : pairs) out[pair.at("Item1").template get<K>()] = pair.at("Item2").template get<V>();
+        const nlohmann::ordered_json pairs = ParseStored(text);
+        if (!pairs.is_array()) throw std::invalid_argument("a stored dictionary is a list of pairs, got " + std::string(pairs.type_name()));
+        for (const auto& pair : pairs)
+            out[detail::ReadStored<K>(pair.at("Item1"))] = detail::ReadStored<V>(pair.at("Item2"));
     } catch (const std::exception& e) {
         ReportUnreadable(key, e.what());
         return {};
