@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// World axes a dynamic body may not move along or turn about; combine with |.
+// World axes a dynamic body of the physics scene may not move along or turn about;
+// combine with |. Components and the game use the same flags as RigidbodyConstraints.
 enum class BodyConstraints : uint32_t {
     None = 0,
     FreezePositionX = 1u << 0,

@@ -14,7 +14,7 @@ PhysicsWorld& Synced() {
     return physics;
 }
 
-bool ToHit(const PhysicsWorld& physics, const RayHit& rayHit, RaycastHit& hit) {
+bool ToHit(const PhysicsWorld& physics, const BodyRayHit& rayHit, RaycastHit& hit) {
     Collider* collider = physics.ColliderOf(rayHit.body, rayHit.shape);
     if (!collider) return false;
     hit.collider = Ref<Collider>(collider);
@@ -29,7 +29,7 @@ bool ToHit(const PhysicsWorld& physics, const RayHit& rayHit, RaycastHit& hit) {
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask) {
     PhysicsWorld& physics = Synced();
-    std::optional<RayHit> rayHit = physics.scene().Raycast(origin, direction, maxDistance, layerMask);
+    std::optional<BodyRayHit> rayHit = physics.scene().Raycast(origin, direction, maxDistance, layerMask);
     return rayHit && ToHit(physics, *rayHit, hit);
 }
 
@@ -43,7 +43,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
                                             float maxDistance, uint32_t layerMask) {
     PhysicsWorld& physics = Synced();
     std::vector<RaycastHit> hits;
-    for (const RayHit& rayHit : physics.scene().RaycastAll(origin, direction, maxDistance, layerMask)) {
+    for (const BodyRayHit& rayHit : physics.scene().RaycastAll(origin, direction, maxDistance, layerMask)) {
         RaycastHit hit;
         if (ToHit(physics, rayHit, hit)) hits.push_back(hit);
     }

@@ -12,7 +12,7 @@
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/RayHit.h"
+#include "engine/physics/BodyRayHit.h"
 
 namespace engine {
 
@@ -129,11 +129,11 @@ public:
     // Closest body along the ray within maxDistance metres on a layer in layerMask,
     // triggers included. `direction` need not be normalised. A convex body containing
     // the origin is not hit.
-    std::optional<RayHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+    std::optional<BodyRayHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                   uint32_t layerMask = kAllLayers) const;
     // Every shape along the ray (its nearest hit each: one per body unless compound),
     // nearest first.
-    std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+    std::vector<BodyRayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                    uint32_t layerMask = kAllLayers) const;
     // Bodies touching or inside the sphere on a layer in layerMask, triggers included,
     // in id order.

@@ -92,7 +92,7 @@ std::optional<std::pair<btVector3, btVector3>> RayEnds(const char* call, const V
 
 }  // namespace
 
-std::optional<RayHit> PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction,
+std::optional<BodyRayHit> PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, uint32_t layerMask) const {
     auto ends = RayEnds("Raycast", origin, direction, maxDistance);
     if (!ends) return std::nullopt;
@@ -100,7 +100,7 @@ std::optional<RayHit> PhysicsScene::Raycast(const Vector3& origin, const Vector3
     Impl::ClosestRay callback(_impl.get(), layerMask, ends->first, ends->second);
     _impl->world.rayTest(ends->first, ends->second, callback);
     if (!callback.hasHit()) return std::nullopt;
-    RayHit hit;
+    BodyRayHit hit;
     hit.body = _impl->IdOf(callback.m_collisionObject->getUserIndex());
     hit.shape = Impl::ShapeIndex(_impl->bodies[hit.body.index], callback.shape);
     hit.point = ToVector(callback.m_hitPointWorld);
@@ -109,16 +109,16 @@ std::optional<RayHit> PhysicsScene::Raycast(const Vector3& origin, const Vector3
     return hit;
 }
 
-std::vector<RayHit> PhysicsScene::RaycastAll(const Vector3& origin, const Vector3& direction,
+std::vector<BodyRayHit> PhysicsScene::RaycastAll(const Vector3& origin, const Vector3& direction,
                                              float maxDistance, uint32_t layerMask) const {
-    std::vector<RayHit> hits;
+    std::vector<BodyRayHit> hits;
     auto ends = RayEnds("RaycastAll", origin, direction, maxDistance);
     if (!ends) return hits;
     _impl->RefreshAabbs();
     Impl::AllRay callback(_impl.get(), layerMask, ends->first, ends->second);
     _impl->world.rayTest(ends->first, ends->second, callback);
     for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
-        RayHit hit;
+        BodyRayHit hit;
         hit.body = _impl->IdOf(callback.m_collisionObjects[i]->getUserIndex());
         hit.shape = Impl::ShapeIndex(_impl->bodies[hit.body.index], callback.shapes[size_t(i)]);
         hit.point = ToVector(callback.m_hitPointWorld[i]);
@@ -127,14 +127,14 @@ std::vector<RayHit> PhysicsScene::RaycastAll(const Vector3& origin, const Vector
         hits.push_back(hit);
     }
     // A mesh reports every triangle it crosses: keep each shape's nearest hit.
-    std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
+    std::sort(hits.begin(), hits.end(), [](const BodyRayHit& x, const BodyRayHit& y) {
         return std::tie(x.body, x.shape, x.distance) < std::tie(y.body, y.shape, y.distance);
     });
     hits.erase(
         std::unique(hits.begin(), hits.end(),
-                    [](const RayHit& x, const RayHit& y) { return x.body == y.body && x.shape == y.shape; }),
+                    [](const BodyRayHit& x, const BodyRayHit& y) { return x.body == y.body && x.shape == y.shape; }),
         hits.end());
-    std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
+    std::sort(hits.begin(), hits.end(), [](const BodyRayHit& x, const BodyRayHit& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.body < y.body;
     });
     return hits;

@@ -9,7 +9,7 @@ class Collider;
 class Rigidbody;
 class Transform;
 
-// Where a ray met a collider.
+// Where a ray met a collider (the component layer's answer; the scene answers with BodyRayHit).
 struct RaycastHit {
     Ref<Collider> collider;
     Vector3 point{0, 0, 0};   // world position of the hit

@@ -29,7 +29,7 @@ TEST_F(PhysicsSceneCompoundTests, QueriesNameTheShapeTheyMeet) {
     BodyId pair = Create(Pair({0, 0, 0}, true));
     for (int shape : {0, 1}) {
         float x = shape == 0 ? -2.0f : 2.0f;
-        std::optional<RayHit> hit = scene.Raycast({x, 5, 0}, {0, -1, 0}, 10);
+        std::optional<BodyRayHit> hit = scene.Raycast({x, 5, 0}, {0, -1, 0}, 10);
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit->body, pair);
         EXPECT_EQ(hit->shape, shape);
@@ -41,7 +41,7 @@ TEST_F(PhysicsSceneCompoundTests, QueriesNameTheShapeTheyMeet) {
     EXPECT_EQ(both, (std::vector<ShapeHit>{{pair, 0}, {pair, 1}}));
     EXPECT_EQ(scene.OverlapSphere({0, 0, 0}, 2.0f), std::vector<BodyId>{pair});
 
-    std::vector<RayHit> all = scene.RaycastAll({-5, 0, 0}, {1, 0, 0}, 20);
+    std::vector<BodyRayHit> all = scene.RaycastAll({-5, 0, 0}, {1, 0, 0}, 20);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].shape, 0);
     EXPECT_EQ(all[1].shape, 1);
@@ -76,7 +76,7 @@ TEST_F(PhysicsSceneCompoundTests, ReplacingShapesKeepsTouchingPairsAndMovesTheSu
     scene.SetShapes(trigger, {bigger}, {1, 1, 1});
     Steps(2);
     EXPECT_TRUE(scene.TriggerEvents().empty()) << "no exit and re-enter for the swap";
-    std::optional<RayHit> hit = scene.Raycast({0, 10, 0}, {0, -1, 0}, 20);
+    std::optional<BodyRayHit> hit = scene.Raycast({0, 10, 0}, {0, -1, 0}, 20);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 8.0f, 1e-4f);
 
@@ -129,7 +129,7 @@ TEST_P(PhysicsSceneReshapeTests, ReplacedSupportMeetsBodiesWithItsNewSurface) {
     EXPECT_NEAR(pushed.y, 0.5f, 0.05f);
 
     // Queries see a new shape at once, beyond the old one's bounds too.
-    std::optional<RayHit> hit = scene.Raycast({0, 5, 3.5f}, {0, -1, 0}, 10);
+    std::optional<BodyRayHit> hit = scene.Raycast({0, 5, 3.5f}, {0, -1, 0}, 10);
     ASSERT_TRUE(hit);
     EXPECT_NE(hit->body, support) << "the floor beside the sphere";
     scene.SetShapes(support, {Placed(ShapeDesc::Box({4, 0.5f, 4}))}, {1, 1, 1});

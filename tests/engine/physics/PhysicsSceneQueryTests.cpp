@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, RaycastTests,
 
 TEST_P(RaycastTests, HitsTheClosestBodyOnTheMask) {
     // Direction not normalised on purpose.
-    std::optional<RayHit> hit = scene.Raycast({0, 0, 0}, {3, 0, 0}, GetParam().maxDistance, GetParam().mask);
+    std::optional<BodyRayHit> hit = scene.Raycast({0, 0, 0}, {3, 0, 0}, GetParam().maxDistance, GetParam().mask);
     if (GetParam().expectedBody < 0) {
         EXPECT_FALSE(hit.has_value());
         return;
@@ -63,7 +63,7 @@ TEST_P(RaycastTests, HitsTheClosestBodyOnTheMask) {
 }
 
 TEST_F(PhysicsQueryTests, RaycastAllReturnsEveryBodyNearestFirst) {
-    std::vector<RayHit> hits = scene.RaycastAll({0, 0, 0}, {1, 0, 0}, 100);
+    std::vector<BodyRayHit> hits = scene.RaycastAll({0, 0, 0}, {1, 0, 0}, 100);
     ASSERT_EQ(hits.size(), 3u);
     for (size_t i = 0; i < hits.size(); ++i) {
         EXPECT_EQ(hits[i].body, row[i]);
@@ -73,7 +73,7 @@ TEST_F(PhysicsQueryTests, RaycastAllReturnsEveryBodyNearestFirst) {
 }
 
 TEST_F(PhysicsQueryTests, RayStartingInsideABodyIgnoresIt) {
-    std::optional<RayHit> hit = scene.Raycast({2, 0, 0}, {1, 0, 0}, 100);
+    std::optional<BodyRayHit> hit = scene.Raycast({2, 0, 0}, {1, 0, 0}, 100);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->body, row[1]);
     EXPECT_NEAR(hit->distance, 1.5f, 1e-3f);
@@ -81,7 +81,7 @@ TEST_F(PhysicsQueryTests, RayStartingInsideABodyIgnoresIt) {
 
 TEST_F(PhysicsQueryTests, QueriesSeePoseWritesBeforeTheNextStep) {
     scene.SetPose(row[0], {{2, 5, 0}});
-    std::optional<RayHit> hit = scene.Raycast({0, 0, 0}, {1, 0, 0}, 100);
+    std::optional<BodyRayHit> hit = scene.Raycast({0, 0, 0}, {1, 0, 0}, 100);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->body, row[1]);
     hit = scene.Raycast({2, 0, 0}, {0, 1, 0}, 100);
@@ -103,7 +103,7 @@ TEST_F(PhysicsQueryTests, QueriesSeeBodiesWhereTheLastStepMovedThem) {
     scene.Step(kStep);
     float x = scene.GetPose(ball).position.x;
     ASSERT_GT(x, 0.6f);
-    std::optional<RayHit> hit = scene.Raycast({x, 20, 0}, {0, -1, 0}, 100, LayerBit(5));
+    std::optional<BodyRayHit> hit = scene.Raycast({x, 20, 0}, {0, -1, 0}, 100, LayerBit(5));
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->body, ball);
     EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
@@ -112,7 +112,7 @@ TEST_F(PhysicsQueryTests, QueriesSeeBodiesWhereTheLastStepMovedThem) {
 
 TEST_F(PhysicsQueryTests, DisabledBodiesAreInvisibleToQueries) {
     scene.SetEnabled(row[0], false);
-    std::optional<RayHit> hit = scene.Raycast({0, 0, 0}, {1, 0, 0}, 100);
+    std::optional<BodyRayHit> hit = scene.Raycast({0, 0, 0}, {1, 0, 0}, 100);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->body, row[1]);
     EXPECT_TRUE(scene.OverlapSphere({2, 0, 0}, 1.0f).empty());
@@ -150,7 +150,7 @@ TEST_F(PhysicsQueryTests, QueriesReachStaticMeshes) {
     BodyDesc desc = Static(ShapeDesc::Mesh(vertices, {0, 2, 1, 0, 3, 2}), {0, -2, 0});
     desc.scale = {2, 1, 2};
     BodyId ground = Create(desc);
-    std::optional<RayHit> hit = scene.Raycast({8, 3, 8}, {0, -1, 0}, 100);  // inside the scaled mesh only
+    std::optional<BodyRayHit> hit = scene.Raycast({8, 3, 8}, {0, -1, 0}, 100);  // inside the scaled mesh only
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->body, ground);
     EXPECT_NEAR(hit->distance, 5.0f, 1e-3f);

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// Where a ray met a body.
-struct RayHit {
+// Where a ray met a body of the physics scene (the component layer answers with RaycastHit).
+struct BodyRayHit {
     BodyId body;
     int shape = 0;            // index in the body's compound (0 for a single-shape body)
     Vector3 point{0, 0, 0};   // world position of the hit
