@@ -5,12 +5,18 @@ ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: test run deps build build-asan test-release test-asan bench check-resources format clean
+.PHONY: test run deps build build-asan test-release test-asan bench check-resources format format-check clean
 
-test: test-release test-asan
+test: test-release test-asan format-check
 
-run: build
+# Builds only what the command runs.
+run: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tvremote
 	$(BUILD)/app/tvremote $(ARGS)
+
+check-resources: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target check-resources
+	$(BUILD)/tools/check-resources/check-resources --root resources
 
 deps:
 	@scripts/install-deps
@@ -37,8 +43,18 @@ test-asan: build-asan
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" $(ARGS); done
 
-format:
+format: | deps
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Fails, listing the files, when a source file differs from what clang-format makes of it.
+format-check: | deps
+	@out=$$(git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror 2>&1); status=$$?; \
+	files=$$(printf '%s\n' "$$out" | sed -n 's/^\([^:]*\.\(h\|cpp\)\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u); \
+	if [ -n "$$files" ]; then \
+	  echo "format-check: these files differ from .clang-format's layout (make format rewrites them):"; \
+	  printf '%s\n' "$$files"; exit 1; \
+	elif [ $$status -ne 0 ]; then printf '%s\n' "$$out"; exit 1; fi; \
+	echo "format-check: every source file matches .clang-format"
 
 clean:
 	rm -rf build
