@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -91,6 +93,8 @@ std::vector<UiTweenCase> Cases() {
          0.8f},
     };
 }
+
+void PrintTo(const UiTweenCase& c, std::ostream* out) { *out << c.label; }
 
 class UiTweenTests : public EngineTestContext, public ::testing::WithParamInterface<UiTweenCase> {};
 
