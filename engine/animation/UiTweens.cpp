@@ -20,21 +20,22 @@ TweenPtr UiTweens::DOFillAmount(Image& target, float endAmount, float durationSe
 TweenPtr UiTweens::DOFade(Graphic& target, float endAlpha, float durationSeconds) {
     Graphic* graphic = &target;
     return Tween::To(
-        graphic, [graphic] { return graphic->color.a; }, [graphic](float v) { graphic->color.a = v; }, endAlpha,
-        durationSeconds);
+        graphic, [graphic] { return graphic->color.a; }, [graphic](float v) { graphic->color.a = v; },
+        endAlpha, durationSeconds);
 }
 
 TweenPtr UiTweens::DOColor(Graphic& target, const Color& endColor, float durationSeconds) {
     Graphic* graphic = &target;
     return Tween::To(
-        graphic, [graphic] { return graphic->color; }, [graphic](const Color& c) { graphic->color = c; }, endColor,
-        durationSeconds);
+        graphic, [graphic] { return graphic->color; }, [graphic](const Color& c) { graphic->color = c; },
+        endColor, durationSeconds);
 }
 
 TweenPtr UiTweens::DOFade(CanvasGroup& target, float endAlpha, float durationSeconds) {
     CanvasGroup* group = &target;
     return Tween::To(
-        group, [group] { return group->alpha; }, [group](float v) { group->alpha = v; }, endAlpha, durationSeconds);
+        group, [group] { return group->alpha; }, [group](float v) { group->alpha = v; }, endAlpha,
+        durationSeconds);
 }
 
 TweenPtr UiTweens::DOColor(Material& target, const Color& endColor, float durationSeconds) {

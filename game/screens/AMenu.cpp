@@ -8,11 +8,17 @@
 
 namespace game {
 
-void AMenu::Describe(engine::TypeInfo<AMenu>& type) { type.Name("AMenu").Base<QVBehaviour>(); }
+void AMenu::Describe(engine::TypeInfo<AMenu>& type) {
+    type.Name("AMenu").Base<QVBehaviour>();
+}
 
-void AMenu::Display() { gameObject().SetActive(true); }
+void AMenu::Display() {
+    gameObject().SetActive(true);
+}
 
-void AMenu::Hide() { gameObject().SetActive(false); }
+void AMenu::Hide() {
+    gameObject().SetActive(false);
+}
 
 // The wrapper answers a second request at once, so a double tap would change the game's
 // state while the first ad is still on screen: the screen keeps one flow at a time. Its

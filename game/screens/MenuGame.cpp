@@ -23,7 +23,9 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }
 
 // A boss's picture is either a loaded sprite or already an image's sprite handle.
-[[maybe_unused]] engine::SpriteHandle HandleOf(const engine::SpriteHandle& sprite) { return sprite; }
+[[maybe_unused]] engine::SpriteHandle HandleOf(const engine::SpriteHandle& sprite) {
+    return sprite;
+}
 [[maybe_unused]] engine::SpriteHandle HandleOf(const std::shared_ptr<const engine::Sprite>& sprite) {
     return nexari::SpriteHandleOf(sprite, sprite ? sprite->name() : std::string());
 }
@@ -77,7 +79,9 @@ void MenuGame::Start() {
     ShowBossOrPrevision();
 }
 
-void MenuGame::OnEnable() { ShowBossOrPrevision(); }
+void MenuGame::OnEnable() {
+    ShowBossOrPrevision();
+}
 
 void MenuGame::ShowBossOrPrevision() {
     Game* g = game();

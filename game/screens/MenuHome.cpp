@@ -33,7 +33,8 @@ void MenuHome::Start() {
         setting->onClick.AddListener(
             [this] {
                 nexari::QVManager* hub = qvManager();
-                if (nexari::SettingManager* settings = hub ? hub->settingManager() : nullptr) settings->Show();
+                if (nexari::SettingManager* settings = hub ? hub->settingManager() : nullptr)
+                    settings->Show();
             },
             this);
     }

@@ -88,6 +88,8 @@ void MenuWin::SetLoseItNext() {
     Invoke("DisplayLoseIt", 2);
 }
 
-void MenuWin::DisplayLoseIt() { SetShown(bLoseIt, true); }
+void MenuWin::DisplayLoseIt() {
+    SetShown(bLoseIt, true);
+}
 
 }  // namespace game

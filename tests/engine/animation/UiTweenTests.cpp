@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/animation/Tweens.h"
@@ -26,7 +26,9 @@ struct UiTweenCase {
     float end;
 };
 
-Image& NewImage() { return *GameObject::Create("image")->AddComponent<Image>(); }
+Image& NewImage() {
+    return *GameObject::Create("image")->AddComponent<Image>();
+}
 
 std::vector<UiTweenCase> Cases() {
     return {
@@ -94,7 +96,9 @@ std::vector<UiTweenCase> Cases() {
     };
 }
 
-void PrintTo(const UiTweenCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const UiTweenCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class UiTweenTests : public EngineTestContext, public ::testing::WithParamInterface<UiTweenCase> {};
 
@@ -117,13 +121,12 @@ TEST_P(UiTweenTests, MovesFromTheValueAtStartToItsEndOnTheFrameOfItsDuration) {
     EXPECT_EQ(completions, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, UiTweenTests, ::testing::ValuesIn(Cases()),
-                         [](const auto& testInfo) {
-                             std::string name;
-                             for (char c : testInfo.param.label)
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Targets, UiTweenTests, ::testing::ValuesIn(Cases()), [](const auto& testInfo) {
+    std::string name;
+    for (char c : testInfo.param.label)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+});
 
 class UiTweenLifetimeTests : public EngineTestContext {};
 

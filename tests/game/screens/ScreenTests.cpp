@@ -22,7 +22,9 @@ namespace {
 
 using States = Game::States;
 
-[[maybe_unused]] std::string SpriteName(const engine::SpriteHandle& sprite) { return sprite.name; }
+[[maybe_unused]] std::string SpriteName(const engine::SpriteHandle& sprite) {
+    return sprite.name;
+}
 [[maybe_unused]] std::string SpriteName(const std::shared_ptr<const engine::Sprite>& sprite) {
     return sprite ? sprite->name() : std::string();
 }
@@ -81,8 +83,12 @@ protected:
 
     MenuGame& menuGame() { return *game()->menuGame.get(); }
     MenuWin& menuWin() { return *game()->menuWin.get(); }
-    bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
-    bool Shown(const engine::Ref<engine::Button>& button) { return button && button->gameObject().activeInHierarchy(); }
+    bool Shown(const engine::Ref<engine::GameObject>& object) {
+        return object && object->activeInHierarchy();
+    }
+    bool Shown(const engine::Ref<engine::Button>& button) {
+        return button && button->gameObject().activeInHierarchy();
+    }
 
     // How many of the game screen's pips are lit, and how many there are.
     std::pair<int, int> Pips() {
@@ -116,7 +122,9 @@ struct ButtonCase {
     States to;
 };
 
-void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class ScreenButtonTests : public ScreenTests, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -150,18 +158,18 @@ TEST_P(ScreenButtonTests, ChangesTheStateOnlyWhenItsFlowEndsAndATapMeanwhileAsks
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ScreenButtonTests,
-    ::testing::Values(ButtonCase{"HomePlay", States::Home, "Canvas/Home/bPlay", Flow::Interstitial, States::Playing},
-                      ButtonCase{"GameBack", States::Playing, "Canvas/Game/bBack", Flow::Interstitial, States::Home},
-                      ButtonCase{"GameSkipWatched", States::Playing, "Canvas/Game/bSkip", Flow::RewardedWatched,
-                                 States::Win},
-                      ButtonCase{"GameSkipNotWatched", States::Playing, "Canvas/Game/bSkip", Flow::RewardedSkipped,
-                                 States::Playing},
-                      ButtonCase{"LoseRetry", States::Lose, "Canvas/Lose/bRetry", Flow::Interstitial, States::Home},
-                      ButtonCase{"LoseSkipWatched", States::Lose, "Canvas/Lose/bSkip", Flow::RewardedWatched,
-                                 States::Win},
-                      ButtonCase{"LoseSkipNotWatched", States::Lose, "Canvas/Lose/bSkip", Flow::RewardedSkipped,
-                                 States::Lose},
-                      ButtonCase{"WinNext", States::Win, "Canvas/Win/bNext", Flow::Interstitial, States::Home}),
+    ::testing::Values(
+        ButtonCase{"HomePlay", States::Home, "Canvas/Home/bPlay", Flow::Interstitial, States::Playing},
+        ButtonCase{"GameBack", States::Playing, "Canvas/Game/bBack", Flow::Interstitial, States::Home},
+        ButtonCase{"GameSkipWatched", States::Playing, "Canvas/Game/bSkip", Flow::RewardedWatched,
+                   States::Win},
+        ButtonCase{"GameSkipNotWatched", States::Playing, "Canvas/Game/bSkip", Flow::RewardedSkipped,
+                   States::Playing},
+        ButtonCase{"LoseRetry", States::Lose, "Canvas/Lose/bRetry", Flow::Interstitial, States::Home},
+        ButtonCase{"LoseSkipWatched", States::Lose, "Canvas/Lose/bSkip", Flow::RewardedWatched, States::Win},
+        ButtonCase{"LoseSkipNotWatched", States::Lose, "Canvas/Lose/bSkip", Flow::RewardedSkipped,
+                   States::Lose},
+        ButtonCase{"WinNext", States::Win, "Canvas/Win/bNext", Flow::Interstitial, States::Home}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ScreenTests, AnAdThatIsNotReadyEndsTheFlowAtOnce) {
@@ -184,13 +192,14 @@ TEST_F(ScreenTests, ExactlyOneScreenIsShownInEachState) {
     struct Row {
         States state;
         int shown;
-    } rows[] = {{States::Home, 0}, {States::Playing, 1}, {States::Lose, 2}, {States::Home, 0},
-                {States::Playing, 1}, {States::Win, 3}, {States::Home, 0}};
+    } rows[] = {{States::Home, 0},    {States::Playing, 1}, {States::Lose, 2}, {States::Home, 0},
+                {States::Playing, 1}, {States::Win, 3},     {States::Home, 0}};
     for (const Row& row : rows) {
         SetState(row.state);
         StepFrames(1);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(WidgetActive(screens[i]), i == row.shown) << screens[i] << " in " << StateName(row.state);
+            EXPECT_EQ(WidgetActive(screens[i]), i == row.shown)
+                << screens[i] << " in " << StateName(row.state);
     }
 }
 
@@ -223,7 +232,8 @@ TEST_F(ScreenTests, EightWonNormalLevelsLightThePipsAndArmABossMapWhoseBarStarts
     EXPECT_FALSE(Shown(menuGame().UIBossPrevision));
     EXPECT_EQ(menuGame().bossFillBar->fillAmount, 1.f);
     ASSERT_TRUE(map()->boss);
-    EXPECT_EQ(menuGame().bossIcon->sprite.name, SpriteName(map()->boss->bossIconSprite)) << "the boss's own picture";
+    EXPECT_EQ(menuGame().bossIcon->sprite.name, SpriteName(map()->boss->bossIconSprite))
+        << "the boss's own picture";
 }
 
 TEST_F(ScreenTests, ABossKilledOnItsMapLeavesTheCountAtZeroAndThePipsDark) {

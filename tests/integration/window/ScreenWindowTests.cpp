@@ -42,7 +42,8 @@ struct Shot {
     // The pixel at canvas point (x from the centre, y up from the bottom) in reference units.
     Rgb AtCanvas(float x, float yFromBottom) const {
         const float scale = width / 1248.f;
-        return At(static_cast<int>(width / 2.f + x * scale), static_cast<int>(height - 1 - yFromBottom * scale));
+        return At(static_cast<int>(width / 2.f + x * scale),
+                  static_cast<int>(height - 1 - yFromBottom * scale));
     }
     // The same, measured from the top edge.
     Rgb AtCanvasFromTop(float x, float yFromTop) const {
@@ -56,11 +57,13 @@ struct Shot {
         return {p[0], p[1], p[2]};
     }
     // How many pixels of a canvas rectangle (centre, size; y from the bottom) match.
-    int CountInCanvas(float cx, float cy, float w, float h, const std::function<bool(const Rgb&)>& match) const {
+    int CountInCanvas(float cx, float cy, float w, float h,
+                      const std::function<bool(const Rgb&)>& match) const {
         const float scale = width / 1248.f;
         int count = 0;
         for (int y = static_cast<int>(height - (cy + h / 2) * scale); y < height - (cy - h / 2) * scale; ++y)
-            for (int x = static_cast<int>(width / 2.f + (cx - w / 2) * scale); x < width / 2.f + (cx + w / 2) * scale; ++x)
+            for (int x = static_cast<int>(width / 2.f + (cx - w / 2) * scale);
+                 x < width / 2.f + (cx + w / 2) * scale; ++x)
                 if (match(At(x, y))) ++count;
         return count;
     }
@@ -73,22 +76,43 @@ std::string ReadAll(const fs::path& file) {
     return s.str();
 }
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
+}
 
-bool Green(const Rgb& c) { return c.g > 140 && c.g > c.r + 50 && c.g > c.b + 50; }
-bool Blue(const Rgb& c) { return c.b > 170 && c.b > c.r + 80 && c.b > c.g + 30; }
-bool Orange(const Rgb& c) { return c.r > 200 && c.g > 100 && c.g < 200 && c.b < 90; }
-bool Purple(const Rgb& c) { return c.r > 110 && c.b > 170 && c.g < 120; }
-bool Red(const Rgb& c) { return c.r > 150 && c.g < 115 && c.b < 115 && c.r > c.g + 80; }
-bool White(const Rgb& c) { return c.r > 220 && c.g > 220 && c.b > 220; }
-bool Gold(const Rgb& c) { return c.r > 200 && c.g > 160 && c.b < 110; }
-bool ButtonGrey(const Rgb& c) { return c.r > 90 && c.r < 170 && std::abs(c.r - c.g) < 12 && c.b > c.r + 5 && c.b < c.r + 30; }
-bool DarkPanel(const Rgb& c) { return c.r < 110 && c.g < 110 && c.b < 130 && std::abs(c.r - c.g) < 30; }
+bool Green(const Rgb& c) {
+    return c.g > 140 && c.g > c.r + 50 && c.g > c.b + 50;
+}
+bool Blue(const Rgb& c) {
+    return c.b > 170 && c.b > c.r + 80 && c.b > c.g + 30;
+}
+bool Orange(const Rgb& c) {
+    return c.r > 200 && c.g > 100 && c.g < 200 && c.b < 90;
+}
+bool Purple(const Rgb& c) {
+    return c.r > 110 && c.b > 170 && c.g < 120;
+}
+bool Red(const Rgb& c) {
+    return c.r > 150 && c.g < 115 && c.b < 115 && c.r > c.g + 80;
+}
+bool White(const Rgb& c) {
+    return c.r > 220 && c.g > 220 && c.b > 220;
+}
+bool Gold(const Rgb& c) {
+    return c.r > 200 && c.g > 160 && c.b < 110;
+}
+bool ButtonGrey(const Rgb& c) {
+    return c.r > 90 && c.r < 170 && std::abs(c.r - c.g) < 12 && c.b > c.r + 5 && c.b < c.r + 30;
+}
+bool DarkPanel(const Rgb& c) {
+    return c.r < 110 && c.g < 110 && c.b < 130 && std::abs(c.r - c.g) < 30;
+}
 
 class ScreenWindowTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run or Xvfb is not installed (scripts/install-deps installs xvfb)";
+        if (!HaveXvfb())
+            GTEST_SKIP() << "xvfb-run or Xvfb is not installed (scripts/install-deps installs xvfb)";
         char pattern[] = "/tmp/tvr-screens-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
@@ -101,14 +125,17 @@ protected:
     }
 
     // Runs the game in a window with an input script; returns its exit status.
-    int Run(const std::string& script, const std::string& arguments, const std::string& screen = "1280x1400x24") {
+    int Run(const std::string& script, const std::string& arguments,
+            const std::string& screen = "1280x1400x24") {
         std::ofstream(dir / "input.txt") << script;
         const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string sanitizer = "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0 ";
+        const std::string sanitizer =
+            "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0 ";
         const std::string command = "timeout 100 xvfb-run -a -s \"-screen 0 " + screen +
-                                    "\" env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + sanitizer + TVR_TVREMOTE +
-                                    " --data-dir " + (dir / "data").string() + " --script " +
-                                    (dir / "input.txt").string() + " " + arguments + " 2>" + (dir / "log.txt").string();
+                                    "\" env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + sanitizer +
+                                    TVR_TVREMOTE + " --data-dir " + (dir / "data").string() + " --script " +
+                                    (dir / "input.txt").string() + " " + arguments + " 2>" +
+                                    (dir / "log.txt").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -119,18 +146,25 @@ protected:
 };
 
 TEST_F(ScreenWindowTests, HomeGameAndWinScreensShowTheirWidgets) {
-    const std::string script = "wait 1.5\n"
-                               "screenshot " + Path("home.png") + "\n"
-                               "wait 0.2\n"
-                               "tap Canvas/Home/bPlay\n"
-                               "wait 0.6\n"
-                               "screenshot " + Path("game.png") + "\n"
-                               "wait 0.2\n"
-                               "tap Canvas/Game/bSkip\n"
-                               "wait 2.5\n"
-                               "screenshot " + Path("win.png") + "\n"
-                               "wait 0.2\n"
-                               "quit\n";
+    const std::string script =
+        "wait 1.5\n"
+        "screenshot " +
+        Path("home.png") +
+        "\n"
+        "wait 0.2\n"
+        "tap Canvas/Home/bPlay\n"
+        "wait 0.6\n"
+        "screenshot " +
+        Path("game.png") +
+        "\n"
+        "wait 0.2\n"
+        "tap Canvas/Game/bSkip\n"
+        "wait 2.5\n"
+        "screenshot " +
+        Path("win.png") +
+        "\n"
+        "wait 0.2\n"
+        "quit\n";
     ASSERT_EQ(Run(script, "--frames 3000 --set SimAdDuration=1"), 0) << Log();
     EXPECT_EQ(Log().find("ERROR "), std::string::npos) << Log();
 
@@ -147,14 +181,19 @@ TEST_F(ScreenWindowTests, HomeGameAndWinScreensShowTheirWidgets) {
     EXPECT_GT(home.CountInCanvas(0, 660, 400, 120, White), 200) << "the play label";
     EXPECT_PRED1(Purple, home.AtCanvas(-300, 315)) << home.AtCanvas(-300, 315);
     EXPECT_PRED1(Orange, home.AtCanvas(300, 315)) << home.AtCanvas(300, 315);
-    EXPECT_PRED1(Blue, home.AtCanvasFromTop(624 - 120 - 70, 170)) << home.AtCanvasFromTop(624 - 120 - 70, 170);
+    EXPECT_PRED1(Blue, home.AtCanvasFromTop(624 - 120 - 70, 170))
+        << home.AtCanvasFromTop(624 - 120 - 70, 170);
 
     // in play: back (blue, top left), skip (orange, top right), the next boss's icon (the
     // first boss's red screen) after the row of dark pips, the remote with its red power key
-    EXPECT_PRED1(Blue, play.AtCanvasFromTop(-624 + 120 - 70, 170)) << play.AtCanvasFromTop(-624 + 120 - 70, 170);
-    EXPECT_PRED1(Orange, play.AtCanvasFromTop(624 - 200 + 145, 170)) << play.AtCanvasFromTop(624 - 200 + 145, 170);
-    EXPECT_PRED1(Red, play.AtCanvasFromTop(399, 400 - 20)) << "next boss icon " << play.AtCanvasFromTop(399, 400 - 20);
-    EXPECT_PRED1(DarkPanel, play.AtCanvasFromTop(-436, 400)) << "first pip " << play.AtCanvasFromTop(-436, 400);
+    EXPECT_PRED1(Blue, play.AtCanvasFromTop(-624 + 120 - 70, 170))
+        << play.AtCanvasFromTop(-624 + 120 - 70, 170);
+    EXPECT_PRED1(Orange, play.AtCanvasFromTop(624 - 200 + 145, 170))
+        << play.AtCanvasFromTop(624 - 200 + 145, 170);
+    EXPECT_PRED1(Red, play.AtCanvasFromTop(399, 400 - 20))
+        << "next boss icon " << play.AtCanvasFromTop(399, 400 - 20);
+    EXPECT_PRED1(DarkPanel, play.AtCanvasFromTop(-436, 400))
+        << "first pip " << play.AtCanvasFromTop(-436, 400);
     EXPECT_PRED1(Red, play.AtCanvas(-440, 795 - 55)) << "power key " << play.AtCanvas(-440, 795 - 55);
     EXPECT_PRED1(DarkPanel, play.AtCanvas(-550, 580)) << "remote body " << play.AtCanvas(-550, 580);
     EXPECT_FALSE(Green(play.AtCanvas(-250, 660))) << "the home screen is gone";
@@ -168,8 +207,8 @@ TEST_F(ScreenWindowTests, HomeGameAndWinScreensShowTheirWidgets) {
 }
 
 TEST_F(ScreenWindowTests, TheHomeScreenKeepsItsPlacesAtTheTallPhoneSize) {
-    ASSERT_EQ(Run("wait 1\nscreenshot " + Path("tall.png") + "\nwait 0.1\nquit\n", "--frames 2000 --size 1242x2688",
-                  "1300x2760x24"),
+    ASSERT_EQ(Run("wait 1\nscreenshot " + Path("tall.png") + "\nwait 0.1\nquit\n",
+                  "--frames 2000 --size 1242x2688", "1300x2760x24"),
               0)
         << Log();
     Shot tall;
@@ -178,7 +217,8 @@ TEST_F(ScreenWindowTests, TheHomeScreenKeepsItsPlacesAtTheTallPhoneSize) {
     EXPECT_PRED1(Green, tall.AtCanvas(-250, 660)) << tall.AtCanvas(-250, 660);
     EXPECT_PRED1(Purple, tall.AtCanvas(-300, 315)) << tall.AtCanvas(-300, 315);
     EXPECT_PRED1(Orange, tall.AtCanvas(300, 315)) << tall.AtCanvas(300, 315);
-    EXPECT_PRED1(Blue, tall.AtCanvasFromTop(624 - 120 - 70, 170)) << tall.AtCanvasFromTop(624 - 120 - 70, 170);
+    EXPECT_PRED1(Blue, tall.AtCanvasFromTop(624 - 120 - 70, 170))
+        << tall.AtCanvasFromTop(624 - 120 - 70, 170);
 }
 
 }  // namespace
