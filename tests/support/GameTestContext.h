@@ -60,14 +60,15 @@ protected:
     }
 
     // Starts the engine: the hub, then the scene `sceneName`, then `frames` frames (the first
-    // frame runs Game's Start, which enters Home and instantiates the level's map).
-    Game* StartGame(int frames = 1, std::string_view sceneName = "Game") {
+    // frame runs Game's Start, which enters Home and instantiates the level's map; the second
+    // runs the map's own first frame: stations take their robots).
+    Game* StartGame(int frames = 2, std::string_view sceneName = "Game") {
         engine().Start(sceneName);
         if (frames > 0) StepFrames(frames);
         return game();
     }
     // A second run on the same store (the old engine, hub and scene are gone), started again.
-    Game* NextRun(int frames = 1) {
+    Game* NextRun(int frames = 2) {
         RestartEngine();
         PrepareRun();
         return StartGame(frames);
