@@ -4,6 +4,7 @@
 #include "engine/content/ContentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldCodecs.h"
+#include "engine/resources/ResourceChecker.h"
 #include "engine/ui/UiTypes.h"
 #include "nexari/ABTestingManager.h"
 #include "nexari/AdsManager.h"
@@ -17,6 +18,7 @@
 #include "nexari/Mmp/TenjinManager.h"
 #include "nexari/MmpManager.h"
 #include "nexari/PushNotificationManager.h"
+#include "nexari/QVBootstrapper.h"
 #include "nexari/QVConfig.h"
 #include "nexari/QVDataManager.h"
 #include "nexari/QVManager.h"
@@ -68,6 +70,7 @@ void RegisterFrameworkTypes() {
     engine::FieldCodecs::Register<QVConfig::Notification>(&QVConfig::DecodeNotification);
     engine::RegisterDataAsset<QVConfig>();
     engine::FieldCodecs::Register<std::shared_ptr<QVConfig>>(&DecodeConfig);
+    engine::ResourceChecker::ExpectTemplate(QVBootstrapper::kHubTemplate);
     TypeRegistry::Register<QVManager>();
     TypeRegistry::Register<QVDataManager>();
     TypeRegistry::Register<ABTestingManager>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -28,8 +29,14 @@ std::map<std::string, KindLoader>& RegisteredKinds() {
     return kinds;
 }
 
+std::set<std::string>& ExpectedTemplates() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
 JsonKind Classify(const std::string& path, const nlohmann::json& doc) {
     if (path.rfind("Scenes/", 0) == 0) return JsonKind::Scene;
+    if (ExpectedTemplates().count(path)) return JsonKind::Template;
     if (!doc.is_object()) return JsonKind::Text;
     auto type = doc.find("type");
     if (type != doc.end() && type->is_string()) return JsonKind::Data;
@@ -42,6 +49,10 @@ JsonKind Classify(const std::string& path, const nlohmann::json& doc) {
 }
 
 }  // namespace
+
+void ResourceChecker::ExpectTemplate(std::string path) {
+    ExpectedTemplates().insert(std::move(path));
+}
 
 void ResourceChecker::AddJsonKind(std::string kind, std::function<void(const std::string& path)> load) {
     RegisteredKinds()[std::move(kind)] = std::move(load);

@@ -26,6 +26,10 @@ public:
     // object has "kind": `kind` is handed to `load` by resource path (failures go to the log).
     // Call at start-up, next to the kind's Resources::RegisterKind.
     static void AddJsonKind(std::string kind, std::function<void(const std::string& path)> load);
+    // Tells the checker that the game itself loads the file at `path` (no extension) as a
+    // template and instantiates it: the file is checked as one whatever its content looks
+    // like, so that what the game would refuse (an array, a data asset) is a problem here too.
+    static void ExpectTemplate(std::string path);
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/resources/Resources.h"
 #include "tests/engine/data/TempDir.h"
 #include "tests/engine/resources/TestTypes.h"
@@ -47,6 +49,18 @@ TEST_F(ResourceCheckerTests, EveryFaultIsAProblem) {
     ResourceCheckReport report = ResourceChecker::Run(FixtureRoot("faults"));
     ASSERT_EQ(report.problems.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_THAT(report.problems[i], HasSubstr(expected[i]));
+}
+
+// A file the game loads as a template is checked as one, whatever it looks like.
+TEST_F(ResourceCheckerTests, ExpectedTemplateIsCheckedAsATemplate) {
+    TempDir dir;
+    std::ofstream(dir / "Hub.json") << R"([{"name": "Hub"}])";
+    std::ofstream(dir / "Other.json") << R"([{"name": "Other"}])";
+    ResourceChecker::ExpectTemplate("Hub");
+    log.ExpectError("Hub.json: a template is one object tree, got an array");
+    ResourceCheckReport report = ResourceChecker::Run(dir.Path().string());
+    ASSERT_EQ(report.problems.size(), 1u) << "Other.json is a text file to the game";
+    EXPECT_THAT(report.problems[0], HasSubstr("Hub.json: a template is one object tree"));
 }
 
 TEST_F(ResourceCheckerTests, UnreadableFileIsACannotReadProblemNotMalformedJson) {
