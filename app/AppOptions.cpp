@@ -38,7 +38,8 @@ bool ParseSeed(std::string_view text, unsigned long long& out) {
 const char* Usage() {
     return "usage: tvremote [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR]\n"
            "                [--resources DIR] [--script FILE] [--screenshot FILE] [--size WxH]\n"
-           "                [--set FIELD=VALUE]... [--dev] [--open-urls] [--test-scene NAME] [--help]\n";
+           "                [--set FIELD=VALUE]... [--dev] [--open-urls] [--test-scene NAME] [--autoplay N]\n"
+           "                [--help]\n";
 }
 
 std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
@@ -94,6 +95,12 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
+        } else if (arg == "--autoplay") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.autoplay) || o.autoplay < 1) {
+                error = "--autoplay takes a whole number of levels, at least 1";
+                return std::nullopt;
+            }
         } else if (arg == "--test-scene") {
             if (!value(v)) return std::nullopt;
             o.testScene = v;

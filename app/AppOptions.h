@@ -18,6 +18,7 @@ struct AppOptions {
     std::string script;
     std::string screenshot;
     std::string testScene;  // a scene built in code for tests of the executable
+    int autoplay = 0;       // levels the self-playing test driver plays before quitting; 0: off
     int width = 624, height = 1344;
     bool dev = false;
     bool openUrls = false;

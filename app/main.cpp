@@ -13,6 +13,7 @@
 #include "engine/data/SystemInfo.h"
 #include "engine/resources/DataScenes.h"
 #include "engine/runtime/Engine.h"
+#include "game/autoplay/AutoPlayer.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         engine.Shutdown();
         return 2;
     }
+    if (options->autoplay > 0) game::AutoPlayer::Launch(options->autoplay, options->seed.value_or(0));
     int64_t ran = app::RunPlatform(engine, *options);
     if (ran < 0) {  // the platform could not start (the reason is on stderr)
         engine.Shutdown();

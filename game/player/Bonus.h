@@ -5,7 +5,7 @@
 namespace game {
 
 // The bonus a player holds for two games; 0..8 also index the catalogue's bonus icons.
-enum class Bonus : int32_t {
+enum class Bonus : int {
     None = -1,
     Push = 0,
     Rocket = 1,

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/graphics/Gradient.h"
 #include "engine/input/GestureRegistry.h"
+#include "game/core/Game.h"
 #include "game/core/QVBehaviour.h"
 #include "game/player/Bonus.h"
 #include "game/player/TypeRemoteButton.h"
@@ -119,12 +120,15 @@ private:
     void SetLineRenderer(const engine::Vector3& endPos);
     void InitPan();
     void OnPan(engine::PanGesture& gesture);
-    void OnStateChanged(int state);
-    void ReadAvatarParts();
-    void ApplyPowerLook();
+    void OnStateChanged(Game::States states);
+    void ReadAvatarParts(engine::GameObject& avatar);
+    // Writes the charge text and the power button's look for the current charges.
+    void ApplyPowerLook(bool animate);
 
     int _powerLimit = 0;
     int _powerLimitMax = 0;
+    // A map has set the charges (before that the avatar shows its template's look).
+    bool _powerLimitSet = false;
     engine::Ref<engine::Transform> _aimStartPos;
     engine::Ref<engine::LineRenderer> _aimLine;
     engine::Ref<Enemy> _target;
@@ -134,7 +138,7 @@ private:
     std::shared_ptr<engine::PanGesture> _playerPan;
     engine::GestureRegistration _panRegistration;
     engine::Event<TypeRemoteButton>::Subscription _pressSubscription;
-    std::shared_ptr<void> _stateSubscription;
+    engine::Event<Game::States>::Subscription _stateSubscription;
     std::vector<engine::Ref<ButtonId>> _allButtons;
     TypeRemoteButton _currentButtonUnlock = TypeRemoteButton::None;
 };

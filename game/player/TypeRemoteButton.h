@@ -8,7 +8,7 @@ namespace game {
 
 // The remote's buttons as bits of one integer, so that a set of buttons is one value.
 // 1 and 512 are unused. Each name is also the avatar's animation trigger for that button.
-enum class TypeRemoteButton : int32_t {
+enum class TypeRemoteButton : int {
     None = 0,
     Swap = 2,
     Power = 4,

@@ -1,0 +1,317 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/animation/Tween.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiTestDriver.h"
+#include "engine/vendor/SimulatedAdMediationClient.h"
+#include "engine/vendor/VendorClients.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/map/Map.h"
+#include "game/map/Step.h"
+#include "game/player/Character.h"
+#include "game/player/Player.h"
+#include "game/robots/Enemy.h"
+#include "nexari/RatePopup/QVRatePopup.h"
+
+namespace game {
+
+namespace {
+
+// The drag and the taps use their own pointers, so that a tap never ends a drag.
+constexpr int kPanPointer = 1;
+constexpr int kTapPointer = 2;
+// The avatar turns at most this much per frame, so that a windowed run can be followed.
+constexpr float kMaxTurnDegrees = 5.f;
+// Game seconds between two remote-button taps (a swap takes half a second to show).
+constexpr float kTapGapSeconds = 0.6f;
+// Real seconds a screen is left on show before its button is tapped.
+constexpr float kScreenPauseSeconds = 0.8f;
+// A hostile robot this close (world units) gets a button that takes it out of the fight.
+constexpr float kUrgentDistance = 7.f;
+// Robots within this much of the nearest one are an equal choice.
+constexpr float kNearTie = 2.f;
+// Where the finger is put down for a drag: the open view above the remote.
+constexpr engine::Vector2 kDragStart{0.5f, 0.6f};
+constexpr float kDragMinX = 0.15f, kDragMaxX = 0.85f, kDragMinY = 0.35f, kDragMaxY = 0.8f;
+// What the pan handler turns per screen-scaled pixel.
+constexpr float kDegreesPerUnit = 0.1f;
+
+std::string PathOf(engine::GameObject& object) {
+    std::string path = object.name;
+    for (engine::Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
+    return path;
+}
+
+std::string WithoutClone(std::string name) {
+    constexpr std::string_view kClone = "(Clone)";
+    if (name.size() >= kClone.size() && name.compare(name.size() - kClone.size(), kClone.size(), kClone) == 0)
+        name.erase(name.size() - kClone.size());
+    return name;
+}
+
+bool Fights(const Enemy* robot, const Step* step) {
+    return robot && robot->enabled() && robot->isEnemy && robot->hisStep.get() == step;
+}
+
+// Buttons that take a hostile robot out of the fight when they take effect.
+bool Clears(TypeRemoteButton b) {
+    return b == TypeRemoteButton::Swap || b == TypeRemoteButton::Power || b == TypeRemoteButton::Sound ||
+           b == TypeRemoteButton::Two || b == TypeRemoteButton::Three;
+}
+
+}  // namespace
+
+void AutoPlayer::Describe(engine::TypeInfo<AutoPlayer>& type) {
+    type.Name("AutoPlayer").Field("levels", &AutoPlayer::levels);
+}
+
+AutoPlayer* AutoPlayer::Launch(int levelCount, uint64_t seed) {
+    engine::GameObject* object = engine::GameObject::Create("Autoplay");
+    engine::DontDestroyOnLoad(object);
+    auto* driver = object->AddComponent<AutoPlayer>();
+    driver->levels = std::max(levelCount, 1);
+    driver->SetSeed(seed);
+    return driver;
+}
+
+void AutoPlayer::Update() {
+    Game* g = Game::instance.get();
+    if (!g || _played >= levels) return;
+    if (CloseFinishedAd()) return;
+    const int state = static_cast<int>(g->state());
+    if (state != _lastState) {
+        OnStateEntered(*g, state);
+        _lastState = state;
+        if (_played >= levels) return;
+    }
+    switch (g->state()) {
+        case Game::States::Home: PlayHome(); break;
+        case Game::States::Playing: PlayLevel(*g); break;
+        case Game::States::Win:
+        case Game::States::Lose: PlayEnd(*g); break;
+        default: break;
+    }
+}
+
+void AutoPlayer::OnStateEntered(Game& game, int state) {
+    const auto entered = static_cast<Game::States>(state);
+    _waitReal = kScreenPauseSeconds;
+    if (entered == Game::States::Playing) {
+        _levelStart = engine::Time::time();
+        const DataManager* data = game.gameObject().GetComponent<DataManager>();
+        _level = data ? data->GetLevel() : 0;
+        Map* map = game.map();
+        _mapName = map ? WithoutClone(map->gameObject().name) : "?";
+        _chosen.reset();
+        _waitSeconds = 0;
+        return;
+    }
+    ReleasePan();
+    if ((entered == Game::States::Win || entered == Game::States::Lose) &&
+        _lastState == static_cast<int>(Game::States::Playing)) {
+        char line[256];
+        std::snprintf(line, sizeof line, "autoplay: level %d %s %s in %.1f s", _level, _mapName.c_str(),
+                      entered == Game::States::Win ? "won" : "lost", engine::Time::time() - _levelStart);
+        _lines.emplace_back(line);
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+        if (++_played >= levels) engine::Application::Quit(0);
+    }
+}
+
+bool AutoPlayer::CloseFinishedAd() {
+    auto* ads = dynamic_cast<engine::SimulatedAdMediationClient*>(&engine::VendorClients::Ads());
+    if (!ads || !ads->isShowingAd()) return false;
+    ReleasePan();
+    // As a player does: the close button once the countdown is over.
+    if (ads->overlay().secondsLeft <= 0) ads->RequestCloseAd();
+    return true;
+}
+
+bool AutoPlayer::CloseRatePopup() {
+    for (nexari::QVRatePopup* popup : engine::FindObjectsOfType<nexari::QVRatePopup>()) {
+        engine::GameObject* window = popup->_starsWindow.get();
+        engine::Button* close = popup->_bStarClose.get();
+        if (window && close && window->activeInHierarchy()) return TapObject(close->gameObject());
+    }
+    return false;
+}
+
+void AutoPlayer::PlayHome() {
+    if (_waitReal > 0) {
+        _waitReal -= engine::Time::unscaledDeltaTime();
+        return;
+    }
+    if (CloseRatePopup() || TapWidget("Canvas/Home/bPlay")) _waitReal = kScreenPauseSeconds;
+}
+
+void AutoPlayer::PlayEnd(Game& game) {
+    if (_waitReal > 0) {
+        _waitReal -= engine::Time::unscaledDeltaTime();
+        return;
+    }
+    if (game.state() == Game::States::Lose) {
+        if (TapWidget("Canvas/Lose/bRetry")) _waitReal = kScreenPauseSeconds;
+        return;
+    }
+    std::vector<std::string> shown;
+    for (const char* path : {"Canvas/Win/bNext", "Canvas/Win/bNoThx", "Canvas/Win/bLoseIt"})
+        if (engine::UiTestDriver::FindByPath(path)) shown.emplace_back(path);
+    if (shown.empty()) return;
+    const std::string& pick = shown[std::uniform_int_distribution<size_t>(0, shown.size() - 1)(_random)];
+    if (TapWidget(pick)) _waitReal = kScreenPauseSeconds;
+}
+
+void AutoPlayer::PlayLevel(Game& game) {
+    Player* player = engine::FindObjectOfType<Player>();
+    Map* map = game.map();
+    Step* step = map ? map->currentStep() : nullptr;
+    if (!player || !player->character || !player->aimStartPos() || !step) {
+        ReleasePan();
+        return;
+    }
+    if (const auto& jump = step->jump(); jump && jump->IsActive()) {  // still flying to the station
+        ReleasePan();
+        return;
+    }
+    if (_waitSeconds > 0) _waitSeconds -= engine::Time::deltaTime();
+    Enemy* robot = ChooseRobot(game);
+    if (!robot) {
+        ReleasePan();
+        return;
+    }
+    Enemy* aimed = player->target();
+    if (Fights(aimed, step)) {
+        ReleasePan();
+        if (_waitSeconds <= 0 && TapButtonOn(*player, *aimed)) _waitSeconds = kTapGapSeconds;
+        return;
+    }
+    const engine::Vector3 centre = robot->transform().position() + engine::vec3::up * 1.2f * robot->transform().localScale().y;
+    TurnTowards(*player, centre);
+}
+
+Enemy* AutoPlayer::ChooseRobot(Game& game) {
+    Map* map = game.map();
+    Step* step = map ? map->currentStep() : nullptr;
+    if (!step) return nullptr;
+    if (Fights(_chosen.get(), step)) return _chosen.get();
+    Player* player = engine::FindObjectOfType<Player>();
+    const engine::Vector3 from = player && player->character ? player->character->transform().position() : engine::vec3::zero;
+    std::vector<std::pair<float, Enemy*>> candidates;
+    for (const auto& ref : step->enemies)
+        if (Enemy* e = ref.get(); Fights(e, step))
+            candidates.emplace_back(glm::length(e->transform().position() - from), e);
+    if (candidates.empty()) return nullptr;
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t near = 1;
+    while (near < candidates.size() && candidates[near].first - candidates[0].first < kNearTie) ++near;
+    _chosen = engine::Ref<Enemy>(candidates[std::uniform_int_distribution<size_t>(0, near - 1)(_random)].second);
+    return _chosen.get();
+}
+
+void AutoPlayer::TurnTowards(Player& player, const engine::Vector3& point) {
+    engine::Transform& avatar = player.character->transform();
+    engine::Vector3 d = point - player.aimStartPos()->position();
+    if (glm::length(d) < 1e-4f) return;
+    d = glm::normalize(d);
+    if (engine::Transform* parent = avatar.parent()) d = parent->InverseTransformDirection(d);
+    const float yaw = std::atan2(d.x, d.z) * engine::kRad2Deg;
+    const float pitch = -std::asin(std::clamp(d.y, -1.f, 1.f)) * engine::kRad2Deg;
+    const engine::Vector3 now = avatar.localEulerAngles();
+    const float yawTurn = std::clamp(engine::mathf::DeltaAngle(now.y, yaw), -kMaxTurnDegrees, kMaxTurnDegrees);
+    const float pitchTurn = std::clamp(engine::mathf::DeltaAngle(now.x, pitch), -kMaxTurnDegrees, kMaxTurnDegrees);
+
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    const float scale = height / 2688.f;
+    if (_pan == Pan::Idle) {
+        _finger = {width * kDragStart.x, height * kDragStart.y};
+        engine::Input::InjectPointerDown(kPanPointer, _finger);
+        _pan = Pan::Dragging;
+        return;
+    }
+    const engine::Vector2 next = _finger + engine::Vector2{yawTurn / kDegreesPerUnit * scale,
+                                                           -pitchTurn / kDegreesPerUnit * scale};
+    if (next.x < width * kDragMinX || next.x > width * kDragMaxX || next.y < height * kDragMinY ||
+        next.y > height * kDragMaxY) {
+        ReleasePan();  // lift the finger and put it down again in the middle
+        return;
+    }
+    if (next == _finger) return;
+    _finger = next;
+    engine::Input::InjectPointerMove(kPanPointer, _finger);
+}
+
+void AutoPlayer::ReleasePan() {
+    if (_pan != Pan::Dragging) return;
+    engine::Input::InjectPointerUp(kPanPointer, _finger);
+    _pan = Pan::Idle;
+}
+
+bool AutoPlayer::Usable(Player& player, Enemy& robot, TypeRemoteButton b) const {
+    const bool atStation = static_cast<bool>(robot.hisStep);
+    switch (b) {
+        case TypeRemoteButton::Power: return player.powerLimit() >= 1 && atStation && robot.isEnemy && !robot.isSono;
+        case TypeRemoteButton::Swap: return atStation && !robot.isSono && robot.canSwap;
+        case TypeRemoteButton::Sound: return atStation && robot.isSono;
+        case TypeRemoteButton::Bonus: return atStation && player.currentBonus != Bonus::None;
+        default: return atStation;
+    }
+}
+
+bool AutoPlayer::TapButtonOn(Player& player, Enemy& robot) {
+    std::vector<TypeRemoteButton> owned;
+    for (TypeRemoteButton b : kAllRemoteButtons) {
+        if (!player.HaveButton(b)) continue;
+        if (!engine::UiTestDriver::FindByPath("Canvas/Game/Remote/" + std::string(TypeRemoteButtonName(b)))) continue;
+        owned.push_back(b);
+    }
+    if (owned.empty()) return false;
+    if (_rotation == 0) _rotation = std::uniform_int_distribution<size_t>(0, owned.size() - 1)(_random) + 1;
+    const engine::Transform* avatar = &player.character->transform();
+    const bool urgent = glm::length(robot.transform().position() - avatar->position()) < kUrgentDistance;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < owned.size(); ++i) {
+            const size_t index = (_rotation + i) % owned.size();
+            const TypeRemoteButton b = owned[index];
+            if (!Usable(player, robot, b)) continue;
+            if (pass == 0 && urgent && !Clears(b)) continue;
+            if (!TapWidget("Canvas/Game/Remote/" + std::string(TypeRemoteButtonName(b)))) continue;
+            _rotation = index + 1;
+            _used |= b;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::TapWidget(const std::string& path) {
+    engine::GameObject* widget = engine::UiTestDriver::FindByPath(path);
+    if (!widget) return false;
+    return TapObject(*widget);
+}
+
+bool AutoPlayer::TapObject(engine::GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    if (auto* button = object.GetComponent<engine::Button>(); button && !button->IsInteractable()) return false;
+    const std::optional<engine::Vector2> centre = engine::UiTestDriver::ScreenCentre(PathOf(object));
+    if (!centre) return false;
+    engine::Input::InjectPointerDown(kTapPointer, *centre);
+    engine::Input::InjectPointerUp(kTapPointer, *centre);
+    return true;
+}
+
+}  // namespace game
