@@ -91,14 +91,8 @@ std::string I18nManager::StoredLanguage() const {
 std::string I18nManager::GetString(const std::string& key, const engine::GameObject* debugObject) const {
     const I18nResourcesManager* tables = i18NResourcesManager.get();
     if (!tables) return key;
-    const std::string lang = StoredLanguage();
-    std::string text;
-    if (tables->i18ns.count(lang)) {
-        text = tables->GetString(key, lang, debugObject);
-    } else if (const std::string* fallback = tables->Lookup(key, kDefaultLanguage)) {
-        // A stored code without a table reads the default table, silently, rather than bare keys.
-        text = *fallback;
-    }
+    // a stored code without a table shows the keys, without a message
+    const std::string text = tables->GetString(key, StoredLanguage(), debugObject);
     return text.empty() ? key : text;
 }
 

@@ -74,13 +74,6 @@ const I18nResourcesManager::Table* I18nResourcesManager::GetStrings(const std::s
     return it == i18ns.end() ? nullptr : &it->second;
 }
 
-const std::string* I18nResourcesManager::Lookup(const std::string& key, const std::string& lang) const {
-    const Table* table = GetStrings(lang);
-    if (!table) return nullptr;
-    auto it = table->find(key);
-    return it == table->end() ? nullptr : &it->second;
-}
-
 std::string I18nResourcesManager::GetString(const std::string& key, const std::string& lang,
                                             const engine::GameObject* debugObject) const {
     const Table* table = GetStrings(lang);

@@ -31,8 +31,6 @@ public:
     // missing from a non-empty table also logs an error line naming `debugObject`).
     std::string GetString(const std::string& key, const std::string& lang,
                           const engine::GameObject* debugObject = nullptr) const;
-    // The text of `key` in `lang`, or null when there is no such table or key; never logs.
-    const std::string* Lookup(const std::string& key, const std::string& lang) const;
     // The flag sprite "Sprites/I18n/" + lang, or null when there is none.
     std::shared_ptr<const engine::Sprite> GetSprite(const std::string& lang) const;
     static std::string SpritePath(const std::string& lang) { return "Sprites/I18n/" + lang; }

@@ -118,10 +118,10 @@ TEST_F(I18nTests, AMissingKeyReturnsTheKeyAndNamesTheStoredCode) {
     EXPECT_EQ(i18n.GetString("NOPE"), "NOPE");
 }
 
-TEST_F(I18nTests, AStoredCodeWithoutATableReadsEnglishSilentlyAndKeepsTheCode) {
+TEST_F(I18nTests, AStoredCodeWithoutATableShowsTheKeysSilentlyAndKeepsTheCode) {
     store->SetString(ADataManager::GetKey(QVDataManager::LANGUAGE), "AF");
     I18nManager& i18n = Hub();
-    EXPECT_EQ(i18n.GetString("PLAY"), "Play");
+    EXPECT_EQ(i18n.GetString("PLAY"), "PLAY") << "no other language's table stands in";
     EXPECT_EQ(i18n.GetString("NOPE"), "NOPE");  // no error line for a missing key either
     EXPECT_EQ(i18n.GetLanguage(), "EN");
     EXPECT_EQ(Stored(), "AF");
