@@ -1,8 +1,10 @@
 #include "nexari/AdsManager.h"
 
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -476,8 +478,14 @@ void AdsManager::OpenPrivacyPage(const std::string& url) {
         return;
     }
     // Only a web page is handed to the system: no local files or other handlers.
-    if (url.rfind("https://", 0) != 0) {
-        DebugLogError("the privacy page address is not an https address; it is not opened");
+    auto hasScheme = [&url](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    if (!hasScheme("http://") && !hasScheme("https://")) {
+        DebugLogError("the privacy page address is not an http or https address; it is not opened");
         return;
     }
     engine::Application::OpenURL(url);

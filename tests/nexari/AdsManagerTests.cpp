@@ -756,15 +756,26 @@ TEST_F(AdsManagerTests, DisplayGdprOpensThePrivacyPageOutsideTheGdprOrWhenTheFlo
     }
 }
 
-TEST_F(AdsManagerTests, PrivacyPageNeedsAnHttpsAddress) {
+TEST_F(AdsManagerTests, PrivacyPageOpensWebAddressesOnly) {
     log.ExpectError("[Nexari - Ads] ");
     AdsManager& ads = Hub();
-    for (const char* url : {"", "file:///etc/passwd"}) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/privacy", true}, {"http://example.org/privacy", true},
+        {"HTTP://example.org/privacy", true},  {"", false},
+        {"file:///etc/passwd", false},         {"mailto:privacy@example.org", false},
+        {"javascript:alert(1)", false},        {"httpx://example.org", false},
+        {"http:/example.org", false},
+    };
+    size_t refused = 0;
+    for (const auto& [url, opens] : cases) {
+        engine::Application::ClearOpenedUrls();
         config->DATA_PRIVACY_URL = url;
         ads.DisplayGDPR();
-        EXPECT_TRUE(engine::Application::OpenedUrls().empty()) << url;
+        EXPECT_EQ(engine::Application::OpenedUrls(), opens ? std::vector<std::string>{url} : std::vector<std::string>{})
+            << url;
+        refused += opens ? 0 : 1;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "privacy page"), refused) << url;
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "privacy page"), 2u);
     EXPECT_EQ(ads.GetAppTrackingStatus(), "");
 }
 
