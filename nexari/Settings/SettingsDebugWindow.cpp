@@ -17,13 +17,13 @@
 #include "engine/vendor/AdMediationClient.h"
 #include "engine/vendor/VendorClients.h"
 #include "nexari/ABTestingManager.h"
+#include "nexari/AdsManager.h"
 #include "nexari/QVConfig.h"
 #include "nexari/QVDataManager.h"
 #include "nexari/QVManager.h"
 #include "nexari/Settings/SettingManager.h"
 #include "nexari/Settings/SettingsWindow.h"
 #include "nexari/abstracts/ADataManager.h"
-#include "nexari/AdsManager.h"
 
 namespace nexari {
 namespace {
@@ -36,7 +36,9 @@ void SetActive(const engine::Ref<C>& target, bool active) {
     }
 }
 
-QVManager* Hub() { return QVManager::instance.get(); }
+QVManager* Hub() {
+    return QVManager::instance.get();
+}
 
 QVDataManager* Data() {
     QVManager* hub = Hub();
@@ -74,6 +76,11 @@ void SettingsDebugWindow::Describe(engine::TypeInfo<SettingsDebugWindow>& type) 
 // ---------------------------------------------------------------- numbers and password
 
 std::optional<float> SettingsDebugWindow::ParseNumber(std::string_view text) {
+    // blanks around the number, as a keyboard or a paste leaves them, are not part of it
+    constexpr std::string_view kBlank = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(kBlank);
+    text = first == std::string_view::npos ? std::string_view{}
+                                           : text.substr(first, text.find_last_not_of(kBlank) - first + 1);
     float value = 0;
     const char* begin = text.data();
     const char* end = text.data() + text.size();
@@ -111,7 +118,9 @@ bool SettingsDebugWindow::IsPasswordValid() const {
 
 // ---------------------------------------------------------------- set-up
 
-void SettingsDebugWindow::OnEnable() { Reset(); }
+void SettingsDebugWindow::OnEnable() {
+    Reset();
+}
 
 void SettingsDebugWindow::Reset() {
     QVDataManager* data = Data();
@@ -123,7 +132,8 @@ void SettingsDebugWindow::Reset() {
 }
 
 void SettingsDebugWindow::Init() {
-    if (engine::Button* b = bClose.get()) b->onClick.AddListener([this] { gameObject().SetActive(false); }, this);
+    if (engine::Button* b = bClose.get())
+        b->onClick.AddListener([this] { gameObject().SetActive(false); }, this);
     InitPasswordWindow();
     if (engine::Button* b = bMaxDebugger.get())
         b->onClick.AddListener([] { engine::VendorClients::Ads().ShowMediationDebugger(); }, this);
@@ -145,7 +155,8 @@ void SettingsDebugWindow::Init() {
             QVManager* hub = Hub();
             const QVConfig* config = hub ? hub->qvConfig.get() : nullptr;
             float seconds = config ? config->InterstitialInterval : 0.f;
-            if (AdsManager* ads = hub ? hub->adsManager() : nullptr; ads && ads->delayInterstitialOverride >= 0)
+            if (AdsManager* ads = hub ? hub->adsManager() : nullptr;
+                ads && ads->delayInterstitialOverride >= 0)
                 seconds = ads->delayInterstitialOverride;
             return FormatNumber(seconds);
         });
@@ -161,7 +172,8 @@ void SettingsDebugWindow::Init() {
 }
 
 void SettingsDebugWindow::InitPasswordWindow() {
-    if (engine::Button* b = bPwdCancel.get()) b->onClick.AddListener([this] { gameObject().SetActive(false); }, this);
+    if (engine::Button* b = bPwdCancel.get())
+        b->onClick.AddListener([this] { gameObject().SetActive(false); }, this);
     if (engine::InputField* input = pwdInput.get()) {
         input->onValueChanged.AddListener(
             [this](const std::string&) { SetInputColor(pwdInput.get(), engine::Color(0, 0, 0, 1)); }, this);
@@ -193,7 +205,8 @@ void SettingsDebugWindow::InitABWindow() {
         options.insert(options.end(), config->ABSamples.begin(), config->ABSamples.end());
         dropdown->AddOptions(options);
     }
-    if (engine::Button* b = bChooseAB.get()) b->onClick.AddListener([this] { SetActive(abInputWindow, true); }, this);
+    if (engine::Button* b = bChooseAB.get())
+        b->onClick.AddListener([this] { SetActive(abInputWindow, true); }, this);
     if (engine::Button* b = bAbCancel.get())
         b->onClick.AddListener([this] { SetActive(abInputWindow, false); }, this);
     if (engine::Button* b = bAbOk.get()) {
@@ -201,12 +214,14 @@ void SettingsDebugWindow::InitABWindow() {
             [this] {
                 engine::Dropdown* dropdown = abDropdown.get();
                 if (!dropdown || dropdown->options.empty()) return;
-                const int index = std::clamp(dropdown->value(), 0, static_cast<int>(dropdown->options.size()) - 1);
+                const int index =
+                    std::clamp(dropdown->value(), 0, static_cast<int>(dropdown->options.size()) - 1);
                 const std::string choice = dropdown->options[static_cast<size_t>(index)].text;
                 ADataManager::DeleteAll(true);
                 QVManager* h = Hub();
                 ABTestingManager* ab = h ? h->abTestingManager() : nullptr;
-                if (QVDataManager* data = Data(); data && ab) data->SetPlayerSample(ab->ConvertSample(choice, false));
+                if (QVDataManager* data = Data(); data && ab)
+                    data->SetPlayerSample(ab->ConvertSample(choice, false));
                 engine::Application::Quit();
             },
             this);
@@ -255,7 +270,8 @@ void SettingsDebugWindow::SetupCustomWindow(engine::Button* button, InputAction 
     button->onClick.AddListener(
         [this, onValidate = std::move(onValidate), currentValue = std::move(currentValue)] {
             SetActive(customInputWindow, true);
-            if (engine::InputField* input = customInput.get()) input->SetText(currentValue ? currentValue() : "");
+            if (engine::InputField* input = customInput.get())
+                input->SetText(currentValue ? currentValue() : "");
             _currentInputAction = onValidate;
         },
         this);
@@ -270,7 +286,8 @@ SettingsDebugWindow* SettingsDebugWindow::HubWindow() {
     return debug;
 }
 
-engine::Button* SettingsDebugWindow::AddInputCustomDebug(const std::string& buttonTitle, InputAction onValidate,
+engine::Button* SettingsDebugWindow::AddInputCustomDebug(const std::string& buttonTitle,
+                                                         InputAction onValidate,
                                                          CurrentValueSetter currentValue) {
     SettingsDebugWindow* debug = HubWindow();
     if (!debug) return nullptr;

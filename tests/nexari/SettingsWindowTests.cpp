@@ -431,8 +431,11 @@ TEST_F(SettingsWindowTests, NumbersReadAsTheyAreWritten) {
     using D = SettingsDebugWindow;
     for (float v : {0.f, 0.5f, 20.f, 45.f, 0.1f, 1234.5678f}) EXPECT_EQ(D::ParseNumber(D::FormatNumber(v)), v);
     EXPECT_EQ(D::ParseNumber("+2"), 2.f);
-    EXPECT_FALSE(D::ParseNumber("2 "));
-    EXPECT_FALSE(D::ParseNumber("0x10"));
+    const std::pair<const char*, std::optional<float>> cases[] = {
+        {" 45", 45.f}, {"45 ", 45.f}, {"\t2.5\r\n", 2.5f}, {"  +3  ", 3.f},  // blanks around are trimmed
+        {"4 5", std::nullopt}, {"   ", std::nullopt}, {"", std::nullopt},  // inside, or nothing else: no number
+        {"0x10", std::nullopt}, {"+ 2", std::nullopt}, {"inf", std::nullopt}};
+    for (const auto& [text, number] : cases) EXPECT_EQ(D::ParseNumber(text), number) << "'" << text << "'";
 }
 
 }  // namespace
