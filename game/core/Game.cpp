@@ -192,8 +192,9 @@ void Game::Reset() {
         Map* map = copy ? copy->GetComponent<Map>() : nullptr;
         if (map) {
             _map = engine::Ref<Map>(map);
-            engine::Log::Info(engine::Str("[Game] level ", data ? data->GetLevel() : DataManager::DEFAULT_LEVEL,
-                                          ": map \"", prefab->path(), "\""));
+            engine::Log::Info(engine::Str("[Game] ", StateName(_state), ": level ",
+                                          data ? data->GetLevel() : DataManager::DEFAULT_LEVEL, ", map \"",
+                                          prefab->path(), "\""));
             return;
         }
         engine::Log::Error(engine::Str("[Game] map template \"", prefab->path(),
