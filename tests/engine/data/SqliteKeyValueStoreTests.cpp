@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -381,6 +382,68 @@ TEST_F(SqliteKeyValueStoreTests, KilledWriterKeepsEveryAcknowledgedSet) {
         if (store.GetString("s" + std::to_string(i)) != "v") ++missing;
     }
     EXPECT_EQ(missing, 0);
+}
+
+// Writers killed at random points of a store that keeps growing past WAL checkpoints (each
+// set below appends about a page to the WAL, and SQLite copies the WAL into the file every
+// thousand pages): after every kill the store opens clean and holds every set that was
+// acknowledged, in this trial and all before it.
+TEST_F(SqliteKeyValueStoreTests, KillsAtRandomPointsAcrossCheckpointsLoseNoAcknowledgedSet) {
+    constexpr int kTrials = 8;
+    constexpr int kAckTimeoutMs = 30000;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> killAfter(300, 3000);
+    const std::string filler(1500, 'v');
+    std::vector<std::string> acknowledgedKeys;
+    int trialsThatCheckpointed = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        // the first writer always runs long enough to pass a checkpoint before its kill
+        const int acksBeforeKill = trial == 0 ? 2500 + killAfter(random) % 500 : killAfter(random);
+        std::error_code ec;
+        const uintmax_t sizeBefore = fs::exists(File()) ? fs::file_size(File()) : 0;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            SqliteKeyValueStore store(dir.Path());
+            // acknowledges every set and never stops by itself: the kill lands wherever the
+            // writer is then, possibly inside a commit or a checkpoint
+            for (int i = 0;; ++i) {
+                const std::string key = "t" + std::to_string(trial) + "-" + std::to_string(i);
+                unsigned char ack = store.SetString(key, filler + key) ? 1 : 0;
+                if (write(fds[1], &ack, 1) != 1) _exit(2);
+            }
+        }
+        close(fds[1]);
+        int acknowledged = 0;
+        while (acknowledged < acksBeforeKill && ReadByte(fds[0], kAckTimeoutMs) == 1) {
+            acknowledgedKeys.push_back("t" + std::to_string(trial) + "-" + std::to_string(acknowledged));
+            ++acknowledged;
+        }
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(fds[0]);
+        ASSERT_EQ(acknowledged, acksBeforeKill) << "trial " << trial << ": the writer stopped acknowledging";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "trial " << trial;
+        if (fs::file_size(File(), ec) > sizeBefore) ++trialsThatCheckpointed;
+
+        SqliteKeyValueStore store(dir.Path());
+        ASSERT_TRUE(store.IsPersistent()) << "trial " << trial;
+        ASSERT_TRUE(AsideNames().empty()) << "trial " << trial << ": a kill must not corrupt the file";
+        int missing = 0;
+        for (const std::string& key : acknowledgedKeys)
+            if (store.GetString(key) != filler + key) ++missing;
+        ASSERT_EQ(missing, 0) << "trial " << trial << " lost acknowledged sets";
+    }
+    // the writers' sets reached the database file itself while they ran: checkpoints happened
+    // between kills, not only when a store closed
+    EXPECT_GE(trialsThatCheckpointed, 1);
+    EXPECT_GT(fs::file_size(File()), acknowledgedKeys.size() * filler.size());
 }
 
 }  // namespace
