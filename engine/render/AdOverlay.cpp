@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/vendor/AdOverlaySource.h"
 #include "engine/vendor/VendorClients.h"
 
 namespace engine {
-namespace {
-
-SimulatedAdMediationClient* Simulated() {
-    return dynamic_cast<SimulatedAdMediationClient*>(&VendorClients::Ads());
-}
-
-}  // namespace
 
 std::optional<AdOverlayState> AdOverlay::Current() {
-    SimulatedAdMediationClient* ads = Simulated();
+    AdOverlaySource* ads = VendorClients::Ads().screenOverlay();
     if (!ads) return std::nullopt;
     AdOverlayState state = ads->overlay();
     if (!state.isShowingAd) return std::nullopt;
@@ -37,8 +31,8 @@ AdOverlayLayout AdOverlay::Layout(int screenWidth, int screenHeight) {
 }
 
 bool AdOverlay::Release(Vector2 screenPos, int screenWidth, int screenHeight) {
-    SimulatedAdMediationClient* ads = Simulated();
-    if (!ads || !ads->isShowingAd()) return false;
+    AdOverlaySource* ads = VendorClients::Ads().screenOverlay();
+    if (!ads || !ads->overlay().isShowingAd) return false;
     if (Layout(screenWidth, screenHeight).closeButton.Contains(screenPos)) {
         ads->RequestCloseAd();
     } else {

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/ui/TextAnchor.h"
-#include "engine/vendor/SimulatedAdMediationClient.h"
+#include "engine/vendor/AdOverlaySource.h"
 
 namespace engine {
 

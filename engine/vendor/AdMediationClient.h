@@ -36,12 +36,18 @@ struct BannerAdEvents {
     Event<const std::string&, const AdInfo&> onAdRevenuePaid;
 };
 
+class AdOverlaySource;
+
 // The ad-mediation client: set-up, interstitial, rewarded and banner ads, consent.
 // Calls are main-thread only and never raise an event inside the call: readiness,
 // loads, displays and callbacks arrive on later frames, in the delayed-call step.
 class AdMediationClient {
 public:
     virtual ~AdMediationClient() = default;
+
+    // The full-screen ad this client draws on the device's own screen, for the renderer
+    // and the platform; null for a client that draws nothing there.
+    virtual AdOverlaySource* screenOverlay() { return nullptr; }
 
     // Raised once the client is ready after InitializeSdk, with its configuration.
     Event<const AdConfiguration&> onSdkInitialized;

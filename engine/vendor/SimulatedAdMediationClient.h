@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/vendor/AdMediationClient.h"
+#include "engine/vendor/AdOverlaySource.h"
 #include "engine/vendor/VendorScheduler.h"
 
 namespace engine {
@@ -27,14 +28,6 @@ struct SimulatedAdSettings {
     AdReward reward{"reward", 1};
 };
 
-// What the window renderer draws over the game while a full-screen ad is on screen.
-struct AdOverlayState {
-    bool isShowingAd = false;
-    std::string format;  // kAdFormatInterstitial or kAdFormatRewarded
-    std::string adUnit;
-    double secondsLeft = 0;
-};
-
 // A banner as the simulated client holds it (for drawing and for tests).
 struct SimulatedBanner {
     BannerPosition position = BannerPosition::BottomCenter;
@@ -49,7 +42,7 @@ struct SimulatedBanner {
 // not freeze it), pays a fixed revenue per display and grants the reward to rewarded
 // ads watched to the end. Headless, the overlay closes itself after its duration; in a
 // window its close button calls RequestCloseAd.
-class SimulatedAdMediationClient final : public AdMediationClient {
+class SimulatedAdMediationClient final : public AdMediationClient, public AdOverlaySource {
 public:
     static constexpr const char* kNetworkName = "Simulated";
 
@@ -57,13 +50,11 @@ public:
 
     SimulatedAdSettings& settings() { return _settings; }
 
-    AdOverlayState overlay() const;
+    AdOverlaySource* screenOverlay() override { return this; }
+    AdOverlayState overlay() const override;
     bool isShowingAd() const { return overlay().isShowingAd; }
-    // The overlay's close button: the ad hides on the next frame; a rewarded ad closed
-    // before its end grants no reward. Nothing happens when no ad is on screen.
-    void RequestCloseAd();
-    // A tap on the ad: clicked follows on a later frame. Nothing happens when no ad is on screen.
-    void ClickAd();
+    void RequestCloseAd() override;
+    void ClickAd() override;
     // A tap on a shown banner: clicked follows on a later frame.
     void ClickBanner(const std::string& adUnit);
 

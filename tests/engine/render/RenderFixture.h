@@ -4,7 +4,6 @@
 
 #include "engine/graphics/Screen.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/PlatformInput.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -19,8 +18,8 @@ namespace engine::testing {
 // ("Canvas", reference 1248 x 2688: one canvas unit is half a pixel).
 class RenderFixture : public EngineTestContext {
 protected:
-    RenderFixture() : renderer(std::make_shared<NullRenderer>()), input(engine()) {
-        PlatformInput::SetScreenSize(624, 1344);
+    RenderFixture() : renderer(std::make_shared<NullRenderer>()) {
+        Screen::SetResolution(624, 1344);
         RenderService::Get().SetRenderer(renderer);
         canvasObject = GameObject::Create("Canvas");
         canvasObject->AddComponent<Canvas>();
@@ -47,7 +46,6 @@ protected:
     const RenderStats& Stats() { return renderer->stats(); }
 
     std::shared_ptr<NullRenderer> renderer;
-    PlatformInput input;
     GameObject* canvasObject = nullptr;
 };
 

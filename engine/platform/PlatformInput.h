@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/core/Math.h"
-#include "engine/render/WindowEvent.h"
+#include "engine/platform/WindowEvent.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/InputScript.h"
+#include "engine/platform/InputScript.h"
 
 #include <cmath>
 #include <fstream>
@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/render/KeyNames.h"
-#include "engine/render/PlatformInput.h"
+#include "engine/platform/KeyNames.h"
+#include "engine/platform/PlatformInput.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/UiTestDriver.h"
 

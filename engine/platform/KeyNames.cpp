@@ -1,4 +1,4 @@
-#include "engine/render/KeyNames.h"
+#include "engine/platform/KeyNames.h"
 
 #include <cctype>
 #include <string>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/GlWindow.h"
+#include "engine/render_gl/GlWindow.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/audio/Sdl2Mixer.h"
+#include "engine/audio_sdl2/Sdl2Mixer.h"
 
 #include <gtest/gtest.h>
 

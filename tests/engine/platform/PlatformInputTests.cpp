@@ -1,13 +1,13 @@
-#include "engine/render/PlatformInput.h"
+#include "engine/platform/PlatformInput.h"
 
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/AdOverlay.h"
-#include "engine/render/KeyNames.h"
+#include "engine/platform/KeyNames.h"
 #include "engine/ui/Button.h"
 #include "engine/graphics/Screen.h"
 #include "engine/vendor/SimulatedAdMediationClient.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/platform/PlatformFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -41,7 +41,7 @@ public:
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
-class PlatformInputTests : public RenderFixture {};
+class PlatformInputTests : public PlatformFixture {};
 
 TEST_F(PlatformInputTests, WindowStateEventsPauseResizeAndQuit) {
     auto* probe = GameObject::Create("probe")->AddComponent<PauseProbe>();
@@ -84,7 +84,7 @@ TEST_F(PlatformInputTests, PointerAndKeyEventsReachInput) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
-class AdOverlayTests : public RenderFixture {
+class AdOverlayTests : public PlatformFixture {
 protected:
     AdOverlayTests() {
         SimulatedAdSettings settings;

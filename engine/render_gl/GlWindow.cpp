@@ -1,4 +1,4 @@
-#include "engine/render/GlWindow.h"
+#include "engine/render_gl/GlWindow.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/PlatformInput.h"
+#include "engine/platform/PlatformInput.h"
 
 #include "engine/core/Application.h"
 #include "engine/graphics/Screen.h"

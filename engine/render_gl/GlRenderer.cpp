@@ -1,4 +1,4 @@
-#include "engine/render/GlRenderer.h"
+#include "engine/render_gl/GlRenderer.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/WindowEvent.h"
+#include "engine/platform/WindowEvent.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/InputScript.h"
+#include "engine/platform/InputScript.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/input/GestureRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/platform/PlatformFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -54,7 +54,7 @@ TEST(InputScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(c[7].kind, ScriptCommand::Kind::Quit);
 }
 
-class InputScriptPlayerTests : public RenderFixture {
+class InputScriptPlayerTests : public PlatformFixture {
 protected:
     InputScriptPlayer Player(const std::string& text) {
         std::string error;
