@@ -10,18 +10,24 @@ namespace engine {
 
 HookLists::List& HookLists::ListFor(Hook hook) {
     switch (hook) {
-        case Hook::Update: return _update;
-        case Hook::LateUpdate: return _lateUpdate;
-        case Hook::FixedUpdate: return _fixedUpdate;
+        case Hook::Update:
+            return _update;
+        case Hook::LateUpdate:
+            return _lateUpdate;
+        case Hook::FixedUpdate:
+            return _fixedUpdate;
     }
     return _update;
 }
 
 int& HookLists::SlotFor(Component& c, Hook hook) {
     switch (hook) {
-        case Hook::Update: return c._updateSlot;
-        case Hook::LateUpdate: return c._lateSlot;
-        case Hook::FixedUpdate: return c._fixedSlot;
+        case Hook::Update:
+            return c._updateSlot;
+        case Hook::LateUpdate:
+            return c._lateSlot;
+        case Hook::FixedUpdate:
+            return c._fixedSlot;
     }
     return c._updateSlot;
 }
@@ -47,7 +53,8 @@ void HookLists::Unregister(Component& c) {
         if (slot < 0) continue;
         List& list = ListFor(hook);
         auto it = list.buckets.find(c._type->wakeOrder);
-        if (it != list.buckets.end() && slot < static_cast<int>(it->second.size()) && it->second[slot] == &c) {
+        if (it != list.buckets.end() && slot < static_cast<int>(it->second.size()) &&
+            it->second[slot] == &c) {
             it->second[slot] = nullptr;
             list.dirty = true;
         }
@@ -79,9 +86,15 @@ void HookLists::Run(List& list, Hook hook) {
             Component* c = bucket[i];
             if (!c || !c->_started || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
             switch (hook) {
-                case Hook::Update: c->Update(); break;
-                case Hook::LateUpdate: c->LateUpdate(); break;
-                case Hook::FixedUpdate: c->FixedUpdate(); break;
+                case Hook::Update:
+                    c->Update();
+                    break;
+                case Hook::LateUpdate:
+                    c->LateUpdate();
+                    break;
+                case Hook::FixedUpdate:
+                    c->FixedUpdate();
+                    break;
             }
             if (bucket[i] != c) continue;  // destroyed by its own hook
             if (Skips(*c, hook)) {
@@ -94,9 +107,15 @@ void HookLists::Run(List& list, Hook hook) {
     if (list.dirty) Compact(list, hook);
 }
 
-void HookLists::RunFixedUpdate() { Run(_fixedUpdate, Hook::FixedUpdate); }
-void HookLists::RunUpdate() { Run(_update, Hook::Update); }
-void HookLists::RunLateUpdate() { Run(_lateUpdate, Hook::LateUpdate); }
+void HookLists::RunFixedUpdate() {
+    Run(_fixedUpdate, Hook::FixedUpdate);
+}
+void HookLists::RunUpdate() {
+    Run(_update, Hook::Update);
+}
+void HookLists::RunLateUpdate() {
+    Run(_lateUpdate, Hook::LateUpdate);
+}
 
 void HookLists::RunStarts() {
     std::vector<Component*> batch;

@@ -21,7 +21,8 @@ void InvokeScheduler::Invoke(Component& owner, std::string_view methodName, doub
                              double rateSeconds) {
     const CallableDesc* callable = owner.type().FindCallable(methodName);
     if (!callable) {
-        Log::Error(Str("Trying to Invoke method: ", owner.type().name, ".", methodName, " couldn't be called."));
+        Log::Error(
+            Str("Trying to Invoke method: ", owner.type().name, ".", methodName, " couldn't be called."));
         return;
     }
     if (!(delaySeconds > 0)) delaySeconds = 0;
@@ -47,7 +48,8 @@ void InvokeScheduler::CancelInvoke(Component& owner, std::string_view methodName
 bool InvokeScheduler::IsInvoking(const Component& owner, std::string_view methodName, bool any) const {
     for (const auto* list : {&_invokes, &_held})
         for (const auto& e : *list)
-            if (e.owner == &owner && !e.cancelled && e.handle->alive && (any || e.name == methodName)) return true;
+            if (e.owner == &owner && !e.cancelled && e.handle->alive && (any || e.name == methodName))
+                return true;
     return false;
 }
 

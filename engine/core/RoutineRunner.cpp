@@ -9,7 +9,9 @@
 
 namespace engine {
 
-RoutineRunner::~RoutineRunner() { DestroyAll(); }
+RoutineRunner::~RoutineRunner() {
+    DestroyAll();
+}
 
 void RoutineRunner::DestroyAll() {
     for (auto& r : _routines)
@@ -21,8 +23,8 @@ Coroutine RoutineRunner::Start(Component& owner, Routine routine) {
     if (!routine) return {};
     GameObject& object = *owner._gameObject;
     if (!object._activeInHierarchy || object._destroying) {
-        Log::Error(
-            Str("Coroutine couldn't be started because the the game object '", object.name, "' is inactive!"));
+        Log::Error(Str("Coroutine couldn't be started because the the game object '", object.name,
+                       "' is inactive!"));
         return {};
     }
     Routine::Handle root = routine.Release();
@@ -88,13 +90,17 @@ bool RoutineRunner::Ready(const RoutineWait& wait, bool endOfFrame) const {
     const TimeState& t = *TimeState::Current();
     const bool laterFrame = t.frameCount > wait.suspendedFrame;
     switch (wait.kind) {
-        case RoutineWait::Kind::EndOfFrame: return endOfFrame && (laterFrame || !wait.suspendedAtEndOfFrame);
+        case RoutineWait::Kind::EndOfFrame:
+            return endOfFrame && (laterFrame || !wait.suspendedAtEndOfFrame);
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame: return !endOfFrame && laterFrame;
-        case RoutineWait::Kind::ScaledSeconds: return !endOfFrame && laterFrame && t.time + kDueMarginSeconds >= wait.until;
+        case RoutineWait::Kind::NextFrame:
+            return !endOfFrame && laterFrame;
+        case RoutineWait::Kind::ScaledSeconds:
+            return !endOfFrame && laterFrame && t.time + kDueMarginSeconds >= wait.until;
         case RoutineWait::Kind::RealSeconds:
             return !endOfFrame && laterFrame && t.realtimeSinceStartup + kDueMarginSeconds >= wait.until;
-        case RoutineWait::Kind::Until: return !endOfFrame && laterFrame && wait.predicate && wait.predicate();
+        case RoutineWait::Kind::Until:
+            return !endOfFrame && laterFrame && wait.predicate && wait.predicate();
     }
     return false;
 }

@@ -40,11 +40,12 @@ SystemList::SystemList() : _entries(std::make_shared<SystemHandle::Entries>()) {
 
 SystemHandle SystemList::Add(Phase phase, SystemOrder order, std::function<void()> system) {
     auto& systems = _entries->systems;
-    const auto key = [](Phase p, SystemOrder o) { return std::pair(static_cast<int>(p), static_cast<int>(o)); };
-    auto at = std::upper_bound(systems.begin(), systems.end(), key(phase, order),
-                               [&](const auto& k, const SystemHandle::Entries::System& s) {
-                                   return k < key(s.phase, s.order);
-                               });
+    const auto key = [](Phase p, SystemOrder o) {
+        return std::pair(static_cast<int>(p), static_cast<int>(o));
+    };
+    auto at = std::upper_bound(
+        systems.begin(), systems.end(), key(phase, order),
+        [&](const auto& k, const SystemHandle::Entries::System& s) { return k < key(s.phase, s.order); });
     const uint64_t id = _entries->nextId++;
     systems.insert(at, {id, phase, order, std::move(system)});
     return SystemHandle(_entries, id);
@@ -58,10 +59,13 @@ void SystemList::Run(Phase phase) {
         if (s.phase == phase) runs.emplace_back(s.id, s.run);
     for (auto& [id, run] : runs) {
         const auto& systems = _entries->systems;
-        if (std::any_of(systems.begin(), systems.end(), [id = id](const auto& s) { return s.id == id; })) run();
+        if (std::any_of(systems.begin(), systems.end(), [id = id](const auto& s) { return s.id == id; }))
+            run();
     }
 }
 
-size_t SystemList::count() const { return _entries->systems.size(); }
+size_t SystemList::count() const {
+    return _entries->systems.size();
+}
 
 }  // namespace engine

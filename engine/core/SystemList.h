@@ -15,8 +15,8 @@ enum class Phase { Input, FixedStep, Tweens, Animation, Render };
 // were added. Layers above the engine use AfterEngine.
 enum class SystemOrder : int {
     // Phase::Input
-    VendorCallbacks = 100,  // the vendor clients' delayed answers
-    InputEvents = 110,      // pointer, key and UI events of the frame
+    VendorCallbacks = 100,     // the vendor clients' delayed answers
+    InputEvents = 110,         // pointer, key and UI events of the frame
     ApplicationAnswers = 120,  // answers to the application's asynchronous requests
     // Phase::FixedStep (after every FixedUpdate of that step)
     Physics = 200,  // the physics step, contacts and trigger callbacks

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render_gl/GlWindow.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render_gl/GlWindow.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/platform/PlatformInput.h"
 
 #include "engine/core/Application.h"
-#include "engine/input/Input.h"
-#include "engine/render/AdOverlay.h"
-#include "engine/platform/KeyNames.h"
-#include "engine/ui/Button.h"
 #include "engine/graphics/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/platform/KeyNames.h"
+#include "engine/render/AdOverlay.h"
+#include "engine/ui/Button.h"
 #include "engine/vendor/SimulatedAdMediationClient.h"
 #include "tests/engine/platform/PlatformFixture.h"
 

@@ -59,7 +59,9 @@ public:
         Note("end-of-frame routine");
     }
     static void Describe(TypeInfo<Ticking>& type) {
-        type.Name("FrameOrderTicking").Callable("Mark", &Ticking::Mark).Callable("ClipEvent", &Ticking::ClipEvent);
+        type.Name("FrameOrderTicking")
+            .Callable("Mark", &Ticking::Mark)
+            .Callable("ClipEvent", &Ticking::ClipEvent);
     }
 };
 
@@ -144,10 +146,10 @@ TEST_F(FrameOrderTests, OneFrameRunsEverySystemAndHookInItsDeclaredPlace) {
 
     std::vector<std::string> order;
     for (const Entry& e : journal.entries) order.push_back(e.what);
-    EXPECT_EQ(order, (std::vector<std::string>{"input event", "FixedUpdate", "trigger (physics)", "Start", "Update",
-                                               "delayed call", "routine", "main-thread continuation", "tween",
-                                               "animation event", "LateUpdate", "render", "end-of-frame routine",
-                                               "deferred destruction"}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "input event", "FixedUpdate", "trigger (physics)", "Start", "Update", "delayed call",
+                         "routine", "main-thread continuation", "tween", "animation event", "LateUpdate",
+                         "render", "end-of-frame routine", "deferred destruction"}));
     // The crowd moves the agent after the tweens and before the animators.
     ASSERT_EQ(journal.entries.size(), order.size());
     size_t movedAt = 0;
