@@ -23,7 +23,9 @@ bool ParseButtons(const std::string& text, int& out) {
 }
 }  // namespace
 
-int DataManager::GetLevel() const { return std::max(ADataManager::GetInt(LEVEL, DEFAULT_LEVEL), DEFAULT_LEVEL); }
+int DataManager::GetLevel() const {
+    return std::max(ADataManager::GetInt(LEVEL, DEFAULT_LEVEL), DEFAULT_LEVEL);
+}
 
 int DataManager::NextLevel() {
     if (GetBossReady()) {
@@ -47,7 +49,8 @@ bool DataManager::SaveButtonExist() const {
     int value = 0;
     if (ParseButtons(ADataManager::GetString(BUTTONUNLOCK, ""), value)) return true;
     engine::Log::Error(engine::Str("[DataManager] stored \"", BUTTONUNLOCK, "\" is not a button set (\"",
-                                   ADataManager::GetString(BUTTONUNLOCK, ""), "\"); the default buttons apply"));
+                                   ADataManager::GetString(BUTTONUNLOCK, ""),
+                                   "\"); the default buttons apply"));
     return false;
 }
 
@@ -61,23 +64,49 @@ void DataManager::SetButtonSave(TypeRemoteButton buts) {
     ADataManager::SetObject(BUTTONUNLOCK, static_cast<int>(buts));
 }
 
-bool DataManager::SaveindexExist() const { return ADataManager::HasKey(LASTINDEXPOWER); }
-int DataManager::GetIndex() const { return ADataManager::GetInt(LASTINDEXPOWER, 0); }
-void DataManager::SetIndex(int i) { ADataManager::SetInt(LASTINDEXPOWER, i); }
+bool DataManager::SaveindexExist() const {
+    return ADataManager::HasKey(LASTINDEXPOWER);
+}
+int DataManager::GetIndex() const {
+    return ADataManager::GetInt(LASTINDEXPOWER, 0);
+}
+void DataManager::SetIndex(int i) {
+    ADataManager::SetInt(LASTINDEXPOWER, i);
+}
 
-bool DataManager::SaveLastSkinExist() const { return ADataManager::HasKey(LASTSKIN); }
-std::string DataManager::GetLastSkin() const { return ADataManager::GetString(LASTSKIN, ""); }
-void DataManager::SetLastSkin(const std::string& nameSkin) { ADataManager::SetString(LASTSKIN, nameSkin); }
+bool DataManager::SaveLastSkinExist() const {
+    return ADataManager::HasKey(LASTSKIN);
+}
+std::string DataManager::GetLastSkin() const {
+    return ADataManager::GetString(LASTSKIN, "");
+}
+void DataManager::SetLastSkin(const std::string& nameSkin) {
+    ADataManager::SetString(LASTSKIN, nameSkin);
+}
 
-int DataManager::GetLastUnlock() const { return ADataManager::GetInt(LAST_UNLOCK, 0); }
-void DataManager::SetLastUnlock(int id) { ADataManager::SetInt(LAST_UNLOCK, id); }
-void DataManager::AddLastUnlock() { SetLastUnlock(GetLastUnlock() + 1); }
+int DataManager::GetLastUnlock() const {
+    return ADataManager::GetInt(LAST_UNLOCK, 0);
+}
+void DataManager::SetLastUnlock(int id) {
+    ADataManager::SetInt(LAST_UNLOCK, id);
+}
+void DataManager::AddLastUnlock() {
+    SetLastUnlock(GetLastUnlock() + 1);
+}
 
-std::string DataManager::GetPseudo() const { return ADataManager::GetString(PSEUDO, "Player"); }
-void DataManager::SetPseudo(const std::string& pseudo) { ADataManager::SetString(PSEUDO, pseudo); }
+std::string DataManager::GetPseudo() const {
+    return ADataManager::GetString(PSEUDO, "Player");
+}
+void DataManager::SetPseudo(const std::string& pseudo) {
+    ADataManager::SetString(PSEUDO, pseudo);
+}
 
-int DataManager::GetNumCharacter() const { return ADataManager::GetInt(NUMCHARACTER, -1); }
-void DataManager::SetNumCharacter(int num) { ADataManager::SetInt(NUMCHARACTER, num); }
+int DataManager::GetNumCharacter() const {
+    return ADataManager::GetInt(NUMCHARACTER, -1);
+}
+void DataManager::SetNumCharacter(int num) {
+    ADataManager::SetInt(NUMCHARACTER, num);
+}
 
 void DataManager::UnlockNumCharacter(int num) {
     ADataManager::SetInt(std::string(NUMCHARACTER) + std::to_string(num), 1);
@@ -88,10 +117,20 @@ bool DataManager::IsUnlockNumCharacter(int num) {
     return ADataManager::GetInt(std::string(NUMCHARACTER) + std::to_string(num), 0) == 1;
 }
 
-bool DataManager::GetBossReady() const { return ADataManager::GetBool(BOSS_READY, false); }
-void DataManager::SetBossReady(bool ready) { ADataManager::SetBool(BOSS_READY, ready); }
-int DataManager::GetLevelBoss() const { return std::max(ADataManager::GetInt(LEVEL_BOSS, 0), 0); }
-int DataManager::GetNextBoss() const { return ADataManager::GetInt(NEXT_BOSS, 0); }
-void DataManager::SetNextBoss(int value) { ADataManager::SetInt(NEXT_BOSS, value); }
+bool DataManager::GetBossReady() const {
+    return ADataManager::GetBool(BOSS_READY, false);
+}
+void DataManager::SetBossReady(bool ready) {
+    ADataManager::SetBool(BOSS_READY, ready);
+}
+int DataManager::GetLevelBoss() const {
+    return std::max(ADataManager::GetInt(LEVEL_BOSS, 0), 0);
+}
+int DataManager::GetNextBoss() const {
+    return ADataManager::GetInt(NEXT_BOSS, 0);
+}
+void DataManager::SetNextBoss(int value) {
+    ADataManager::SetInt(NEXT_BOSS, value);
+}
 
 }  // namespace game

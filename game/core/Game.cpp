@@ -27,11 +27,16 @@ engine::Ref<Game> Game::instance;
 
 const char* StateName(Game::States state) {
     switch (state) {
-        case Game::States::None: return "None";
-        case Game::States::Home: return "Home";
-        case Game::States::Playing: return "Playing";
-        case Game::States::Lose: return "Lose";
-        case Game::States::Win: return "Win";
+        case Game::States::None:
+            return "None";
+        case Game::States::Home:
+            return "Home";
+        case Game::States::Playing:
+            return "Playing";
+        case Game::States::Lose:
+            return "Lose";
+        case Game::States::Win:
+            return "Win";
     }
     return "?";
 }
@@ -114,7 +119,8 @@ void Game::SetState(States value) {
     _onStateChange.Invoke(value);
 
     Game* scene = game();
-    if (scene && scene->AbGadsme()) engine::VendorClients::InGameAds().SetClicksEnabled(value == States::Playing);
+    if (scene && scene->AbGadsme())
+        engine::VendorClients::InGameAds().SetClicksEnabled(value == States::Playing);
 
     nexari::QVManager* hub = qvManager();
     nexari::SoundManager* sound = hub ? hub->soundManager() : nullptr;
@@ -160,7 +166,9 @@ void Game::SetState(States value) {
     }
 }
 
-void Game::SetMap(Map* value) { _map = engine::Ref<Map>(value); }
+void Game::SetMap(Map* value) {
+    _map = engine::Ref<Map>(value);
+}
 
 void Game::Win() {
     Game* scene = game();

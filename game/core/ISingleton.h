@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/World.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "game/core/Module.h"
 
 namespace game {

@@ -22,12 +22,24 @@ engine::Ref<nexari::QVManager> QVBehaviour::QVMANAGER;
 engine::Ref<Player> QVBehaviour::PLAYER;
 engine::Ref<Cam> QVBehaviour::CAM;
 
-Game* QVBehaviour::game() const { return GAME.get(); }
-DataManager* QVBehaviour::dataManager() const { return DATAMANAGER.get(); }
-ResourcesManager* QVBehaviour::resourcesManager() const { return RESOURCESMANAGER.get(); }
-nexari::QVManager* QVBehaviour::qvManager() const { return QVMANAGER.get(); }
-Player* QVBehaviour::player() const { return PLAYER.get(); }
-Cam* QVBehaviour::cam() const { return CAM.get(); }
+Game* QVBehaviour::game() const {
+    return GAME.get();
+}
+DataManager* QVBehaviour::dataManager() const {
+    return DATAMANAGER.get();
+}
+ResourcesManager* QVBehaviour::resourcesManager() const {
+    return RESOURCESMANAGER.get();
+}
+nexari::QVManager* QVBehaviour::qvManager() const {
+    return QVMANAGER.get();
+}
+Player* QVBehaviour::player() const {
+    return PLAYER.get();
+}
+Cam* QVBehaviour::cam() const {
+    return CAM.get();
+}
 
 void QVBehaviour::ClearSceneReferences() {
     GAME.reset();
@@ -38,7 +50,9 @@ void QVBehaviour::ClearSceneReferences() {
     CAM.reset();
 }
 
-bool QVBehaviour::IsInit() { return GAME.get() != nullptr; }
+bool QVBehaviour::IsInit() {
+    return GAME.get() != nullptr;
+}
 
 namespace {
 template <class T>
@@ -90,15 +104,20 @@ engine::Routine QVBehaviour::_InvokeCallback(float delay, std::function<void()> 
     lambda();
 }
 
-float QVBehaviour::ScreenScaleW() const { return static_cast<float>(engine::Screen::width()) / kReferenceWidth; }
-float QVBehaviour::ScreenScaleH() const { return static_cast<float>(engine::Screen::height()) / kReferenceHeight; }
+float QVBehaviour::ScreenScaleW() const {
+    return static_cast<float>(engine::Screen::width()) / kReferenceWidth;
+}
+float QVBehaviour::ScreenScaleH() const {
+    return static_cast<float>(engine::Screen::height()) / kReferenceHeight;
+}
 
 void QVBehaviour::OpenKeyboard(std::function<void(const std::string&)> action, std::string text,
-                               engine::TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline,
-                               bool secure, bool alert, std::string textPlaceholder, int characterLimit) {
+                               engine::TouchScreenKeyboardType keyboardType, bool autocorrection,
+                               bool multiline, bool secure, bool alert, std::string textPlaceholder,
+                               int characterLimit) {
     _keyboardAction = std::move(action);
-    _keyboard = engine::TouchScreenKeyboard::Open(std::move(text), keyboardType, autocorrection, multiline, secure,
-                                                  alert, std::move(textPlaceholder), characterLimit);
+    _keyboard = engine::TouchScreenKeyboard::Open(std::move(text), keyboardType, autocorrection, multiline,
+                                                  secure, alert, std::move(textPlaceholder), characterLimit);
     if (!_keyboard) return;
     StartCoroutine(WaitKeyboardDone());
 }

@@ -45,9 +45,9 @@ void ResourcesManager::Start() {
     check(numberMapsBoss > 0, "boss map (numberMapsBoss)");
 }
 
-std::shared_ptr<const engine::Prefab> ResourcesManager::Load(std::vector<std::shared_ptr<const engine::Prefab>>& cache,
-                                                             const std::string& path, const std::string& stem,
-                                                             int n) {
+std::shared_ptr<const engine::Prefab> ResourcesManager::Load(
+    std::vector<std::shared_ptr<const engine::Prefab>>& cache, const std::string& path,
+    const std::string& stem, int n) {
     if (cache.empty()) return FallbackMap();
     const int size = static_cast<int>(cache.size());
     const int i = ((n % size) + size) % size;
@@ -56,7 +56,8 @@ std::shared_ptr<const engine::Prefab> ResourcesManager::Load(std::vector<std::sh
         std::string error;
         cache[i] = engine::Resources::TryLoad<engine::Prefab>(full, error);
         if (!cache[i]) {
-            engine::Log::Error(engine::Str("[ResourcesManager] map template \"", full, "\" cannot be loaded (", error,
+            engine::Log::Error(engine::Str("[ResourcesManager] map template \"", full,
+                                           "\" cannot be loaded (", error,
                                            "); playing \"Maps/Map0\" instead"));
             return FallbackMap();
         }
@@ -116,7 +117,7 @@ engine::SpriteHandle ResourcesManager::GetBonusIcon(Bonus bonus) const {
 
 int ResourcesManager::NewPowerIconIndex(TypeRemoteButton remoteButton) {
     // Every value in ascending order, None first; the icons start at Power.
-    static constexpr std::array<int, 16> kValues = {0,   2,    4,    8,    16,   32,   64,    128,
+    static constexpr std::array<int, 16> kValues = {0,   2,    4,    8,    16,   32,    64,    128,
                                                     256, 1024, 2048, 4096, 8192, 16384, 32768, 65536};
     const auto it = std::find(kValues.begin(), kValues.end(), static_cast<int>(remoteButton));
     if (it == kValues.end()) return -1;

@@ -38,7 +38,8 @@ void Map::Awake() {
         scene->onStateChange().AddListener(
             [this](Game::States state) {
                 Game* current = game();
-                if (!current || current->state() != Game::States::Playing || state != Game::States::Playing) return;
+                if (!current || current->state() != Game::States::Playing || state != Game::States::Playing)
+                    return;
                 // A replaced map waits for its deferred destruction; only the Game's map plays.
                 if (current->map() && current->map() != this) return;
                 _actualStep += 1;
@@ -97,8 +98,9 @@ void Map::UpdateDrums(bool play) {
         return;
     }
     if (engine::AudioSource* running = _drums.get(); running && running->isPlaying()) return;
-    _drums = engine::Ref<engine::AudioSource>(sound->PlayEffect(
-        "RythmDrums", 0.5f, engine::Random::Range(0.8f, 1.2f), true, std::string(), nexari::SoundManager::kDefaultDelta));
+    _drums = engine::Ref<engine::AudioSource>(
+        sound->PlayEffect("RythmDrums", 0.5f, engine::Random::Range(0.8f, 1.2f), true, std::string(),
+                          nexari::SoundManager::kDefaultDelta));
 }
 
 void Map::OnDestroyNotQuitting() {

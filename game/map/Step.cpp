@@ -18,7 +18,9 @@ void Step::Describe(engine::TypeInfo<Step>& type) {
         .Field("jumpNb", &Step::jumpNb);
 }
 
-Map* Step::map() const { return GetComponentInParent<Map>(); }
+Map* Step::map() const {
+    return GetComponentInParent<Map>();
+}
 
 void Step::Start() {
     for (Enemy* enemy : GetComponentsInChildren<Enemy>(false)) {

@@ -97,7 +97,9 @@ protected:
         StepFrames(frames);
         return true;
     }
-    bool WidgetActive(std::string_view path) const { return engine::UiTestDriver::FindByPath(path) != nullptr; }
+    bool WidgetActive(std::string_view path) const {
+        return engine::UiTestDriver::FindByPath(path) != nullptr;
+    }
 
     std::shared_ptr<engine::MemoryKeyValueStore> store;
     std::unique_ptr<engine::ScriptedVendorClients> vendors;

@@ -50,9 +50,8 @@ protected:
             popupObject->SetActive(false);
             g->ratePopup = engine::Ref<nexari::QVRatePopup>(popupObject->AddComponent<nexari::QVRatePopup>());
         });
-        g->onStateChange().AddListener([this](Game::States s) {
-            journal.push_back(std::string(StateName(s)) + " map=" + MapName());
-        });
+        g->onStateChange().AddListener(
+            [this](Game::States s) { journal.push_back(std::string(StateName(s)) + " map=" + MapName()); });
         return g;
     }
     std::string MapName() const {

@@ -152,7 +152,8 @@ TEST_F(QVBehaviourTests, InvokeCallbackWaitsInScaledOrRealTimeAndDiesWithItsComp
     Probe* probe = object->AddComponent<Probe>();
     int scaled = 0, unscaled = 0, dropped = 0;
     probe->InvokeCallback(2.f, [&] { ++scaled; });
-    probe->InvokeCallback(2.f, [&] { ++unscaled; }, true);
+    probe->InvokeCallback(
+        2.f, [&] { ++unscaled; }, true);
     SetTimeScale(0);
     StepSeconds(1.9);
     EXPECT_EQ(unscaled, 0);

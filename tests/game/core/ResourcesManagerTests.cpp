@@ -25,7 +25,8 @@ protected:
     ResourcesManagerTests() : files("catalogue") {
         RegisterAllTypes();
         engine::PlayerPrefs::SetStore(store);
-        for (int i = 0; i < 12; ++i) files.WriteMap("Maps/Map" + std::to_string(i), "Map" + std::to_string(i));
+        for (int i = 0; i < 12; ++i)
+            files.WriteMap("Maps/Map" + std::to_string(i), "Map" + std::to_string(i));
         for (int i = 0; i < 5; ++i)
             files.WriteMap("MapsBoss/MapBoss" + std::to_string(i), "MapBoss" + std::to_string(i));
         const std::filesystem::path icons = std::filesystem::path(TVR_SOURCE_DIR) / "resources/BossIcons";
@@ -115,11 +116,13 @@ TEST_F(ResourcesManagerTests, PowerIconsAreIndexedByButtonPositionFromPower) {
         TypeRemoteButton button;
         int index;
     };
-    const Row rows[] = {{TypeRemoteButton::Power, 0}, {TypeRemoteButton::Plus, 1}, {TypeRemoteButton::One, 4},
-                        {TypeRemoteButton::Three, 6}, {TypeRemoteButton::Four, 7}, {TypeRemoteButton::Bonus, 13}};
+    const Row rows[] = {{TypeRemoteButton::Power, 0}, {TypeRemoteButton::Plus, 1},
+                        {TypeRemoteButton::One, 4},   {TypeRemoteButton::Three, 6},
+                        {TypeRemoteButton::Four, 7},  {TypeRemoteButton::Bonus, 13}};
     for (const Row& row : rows) {
         resources->newPowersIcon.clear();
-        for (int i = 0; i < 14; ++i) resources->newPowersIcon.emplace_back("icon" + std::to_string(i), 1.f, 1.f);
+        for (int i = 0; i < 14; ++i)
+            resources->newPowersIcon.emplace_back("icon" + std::to_string(i), 1.f, 1.f);
         EXPECT_EQ(ResourcesManager::NewPowerIconIndex(row.button), row.index);
         EXPECT_EQ(resources->GetNewPowerIcon(row.button).name, "icon" + std::to_string(row.index));
     }
