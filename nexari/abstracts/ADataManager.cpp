@@ -2,6 +2,10 @@
 
 #include <unordered_map>
 
+#include <cmath>
+
+#include "nexari/JsonWriter.h"
+
 namespace nexari {
 
 using engine::PlayerPrefs;
@@ -10,28 +14,92 @@ std::string ADataManager::GetKey(std::string_view key) {
     return std::string(kPrefix) + std::string(key) + std::to_string(kVersion);
 }
 
-bool ADataManager::HasKey(std::string_view key) { return PlayerPrefs::HasKey(GetKey(key)); }
-void ADataManager::DeleteKey(std::string_view key) { PlayerPrefs::DeleteKey(GetKey(key)); }
+bool ADataManager::HasKey(std::string_view key) {
+    return PlayerPrefs::HasKey(GetKey(key));
+}
+void ADataManager::DeleteKey(std::string_view key) {
+    PlayerPrefs::DeleteKey(GetKey(key));
+}
 void ADataManager::DeleteAll(bool forceDeletion) {
     if (forceDeletion) PlayerPrefs::DeleteAll();
 }
-void ADataManager::ForceSave() { PlayerPrefs::Save(); }
+void ADataManager::ForceSave() {
+    PlayerPrefs::Save();
+}
 
-int ADataManager::GetInt(std::string_view key, int defaultValue) { return PlayerPrefs::GetInt(GetKey(key), defaultValue); }
-void ADataManager::SetInt(std::string_view key, int value) { PlayerPrefs::SetInt(GetKey(key), value); }
+int ADataManager::GetInt(std::string_view key, int defaultValue) {
+    return PlayerPrefs::GetInt(GetKey(key), defaultValue);
+}
+void ADataManager::SetInt(std::string_view key, int value) {
+    PlayerPrefs::SetInt(GetKey(key), value);
+}
 bool ADataManager::GetBool(std::string_view key, bool defaultValue) {
     return PlayerPrefs::GetInt(GetKey(key), defaultValue ? 1 : 0) == 1;
 }
-void ADataManager::SetBool(std::string_view key, bool value) { PlayerPrefs::SetInt(GetKey(key), value ? 1 : 0); }
+void ADataManager::SetBool(std::string_view key, bool value) {
+    PlayerPrefs::SetInt(GetKey(key), value ? 1 : 0);
+}
 float ADataManager::GetFloat(std::string_view key, float defaultValue) {
     return PlayerPrefs::GetFloat(GetKey(key), defaultValue);
 }
-void ADataManager::SetFloat(std::string_view key, float value) { PlayerPrefs::SetFloat(GetKey(key), value); }
+void ADataManager::SetFloat(std::string_view key, float value) {
+    PlayerPrefs::SetFloat(GetKey(key), value);
+}
 std::string ADataManager::GetString(std::string_view key, std::string_view value) {
     return PlayerPrefs::GetString(GetKey(key), value);
 }
 void ADataManager::SetString(std::string_view key, std::string_view value) {
     PlayerPrefs::SetString(GetKey(key), value);
+}
+
+namespace {
+void AppendStored(std::string& out, const nlohmann::ordered_json& value) {
+    using Json = nlohmann::ordered_json;
+    switch (value.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [name, member] : value.items()) {
+                if (!first) out += ',';
+                first = false;
+                out += Json(name).dump(-1, ' ', false, Json::error_handler_t::replace);
+                out += ':';
+                AppendStored(out, member);
+            }
+            out += '}';
+            return;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            bool first = true;
+            for (const auto& element : value) {
+                if (!first) out += ',';
+                first = false;
+                AppendStored(out, element);
+            }
+            out += ']';
+            return;
+        }
+        case Json::value_t::number_float: {
+            const double d = value.get<double>();
+            const float f = static_cast<float>(d);
+            if (std::isfinite(d) && static_cast<double>(f) == d) {
+                out += JsonWriter::FormatFloat(f);
+                return;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+}  // namespace
+
+std::string ADataManager::DumpStored(const nlohmann::ordered_json& value) {
+    std::string out;
+    AppendStored(out, value);
+    return out;
 }
 
 namespace {

@@ -68,6 +68,10 @@ private:
     // throws on malformed text. A repeated member keeps its first place and its last value.
     static nlohmann::ordered_json ParseStored(std::string_view text);
     static constexpr int kMaxStoredDepth = 128;
+    // Compact JSON text of a stored value. A number that is exactly a single-precision float
+    // (every float member converts to one) is written in the float's shortest round-trip form,
+    // so 0.1f is "0.1" and not the double "0.10000000149011612".
+    static std::string DumpStored(const nlohmann::ordered_json& value);
 };
 
 namespace detail {
@@ -140,7 +144,7 @@ T ADataManager::GetObject(std::string_view key, std::string_view value) {
 template <class T>
 void ADataManager::SetObject(std::string_view key, const T& value) {
     nlohmann::ordered_json j = value;
-    SetString(key, j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    SetString(key, DumpStored(j));
 }
 
 template <class K, class V>
@@ -163,7 +167,7 @@ template <class K, class V>
 void ADataManager::SetDictionary(std::string_view key, const Dictionary<K, V>& value) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& [k, v] : value) list.push_back({{"Item1", k}, {"Item2", v}});
-    SetString(key, list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    SetString(key, DumpStored(list));
 }
 
 }  // namespace nexari

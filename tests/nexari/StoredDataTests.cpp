@@ -62,6 +62,26 @@ TEST_F(StoredDataTests, ObjectsAndDictionariesRoundTripAsJson) {
     EXPECT_EQ(store->GetString("OBJ1", ""), R"({"b":0.25,"a":1e-07})");
 }
 
+// Floats are stored as the float's own shortest text, so what is stored reads as what was set.
+TEST_F(StoredDataTests, FloatsAreStoredInTheirShortestForm) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{0.1f, "0.1"}, {-2.75f, "-2.75"}, {100.0f, "100.0"}, {1.0f / 3, "0.33333334"}};
+    for (const Case& c : cases) {
+        D::SetObject("F", nlohmann::ordered_json{{"v", c.value}, {"list", {c.value}}});
+        const std::string expected = std::string(R"({"v":)") + c.text + R"(,"list":[)" + c.text + "]}";
+        EXPECT_EQ(store->GetString("F1", ""), expected) << c.text;
+        EXPECT_EQ(D::GetObject<nlohmann::ordered_json>("F")["v"].get<float>(), c.value) << c.text;
+    }
+    Dictionary<std::string, float> speeds;
+    speeds["walk"] = 0.3f;
+    D::SetDictionary("SPEEDS", speeds);
+    EXPECT_EQ(store->GetString("SPEEDS1", ""), R"([{"Item1":"walk","Item2":0.3}])");
+    EXPECT_EQ((D::GetDictionary<std::string, float>("SPEEDS")), speeds);
+}
+
 TEST_F(StoredDataTests, UnreadableStoredTextGivesDefaultAndOneErrorLine) {
     store->SetString("REC1", "{not json");
     log.ExpectError("REC1 could not be read");
