@@ -16,6 +16,7 @@ void QVRatePopup::Describe(engine::TypeInfo<QVRatePopup>& type) {
         .Base<BaseManager>()
         .Field("_starsWindow", &QVRatePopup::_starsWindow, {{"header", "Scene references"}})
         .Field("_bStars", &QVRatePopup::_starButtons)
+        .Field("_bStarImages", &QVRatePopup::_starImages)
         .Field("_bStarClose", &QVRatePopup::_bStarClose)
         .Field("_improvementWindow", &QVRatePopup::_improvementWindow)
         .Field("_bImprovementSubmit", &QVRatePopup::_bImprovementSubmit)
@@ -28,9 +29,10 @@ void QVRatePopup::Describe(engine::TypeInfo<QVRatePopup>& type) {
 
 void QVRatePopup::Awake() {
     _bStars.clear();
-    for (const auto& button : _starButtons) {
-        engine::Button* b = button.get();
-        engine::Image* image = b ? b->GetComponent<engine::Image>() : nullptr;
+    for (size_t i = 0; i < _starButtons.size(); ++i) {
+        const engine::Ref<engine::Button>& button = _starButtons[i];
+        engine::Image* image = i < _starImages.size() ? _starImages[i].get() : nullptr;
+        if (!image && button) image = button->GetComponent<engine::Image>();
         _bStars.push_back({engine::Ref<engine::Image>(image), button});
     }
     InitPopup(-1);
@@ -105,9 +107,17 @@ void QVRatePopup::OpenStorePage() {
     engine::Application::OpenURL("market://details?id=" + engine::Application::identifier());
 }
 
-bool QVRatePopup::GetRatePopupDone() const { return ADataManager::GetBool(RATE_POPUP_DONE, false); }
-bool QVRatePopup::GetRatePopupShown() const { return ADataManager::GetBool(RATE_POPUP_SHOWN, false); }
-void QVRatePopup::SetRatePopupShown(bool shown) { ADataManager::SetBool(RATE_POPUP_SHOWN, shown); }
-void QVRatePopup::SetRatePopupDone(bool done) { ADataManager::SetBool(RATE_POPUP_DONE, done); }
+bool QVRatePopup::GetRatePopupDone() const {
+    return ADataManager::GetBool(RATE_POPUP_DONE, false);
+}
+bool QVRatePopup::GetRatePopupShown() const {
+    return ADataManager::GetBool(RATE_POPUP_SHOWN, false);
+}
+void QVRatePopup::SetRatePopupShown(bool shown) {
+    ADataManager::SetBool(RATE_POPUP_SHOWN, shown);
+}
+void QVRatePopup::SetRatePopupDone(bool done) {
+    ADataManager::SetBool(RATE_POPUP_DONE, done);
+}
 
 }  // namespace nexari

@@ -29,8 +29,11 @@ public:
     };
 
     engine::Ref<engine::GameObject> _starsWindow;
-    // Lowest star first; each star's image is the Image on its button's object.
+    // Lowest star first.
     std::vector<engine::Ref<engine::Button>> _starButtons;
+    // Each star's image, in the same order, wherever it sits in the popup; a star without an
+    // entry here uses the Image on its button's own object.
+    std::vector<engine::Ref<engine::Image>> _starImages;
     engine::Ref<engine::Button> _bStarClose;
     engine::Ref<engine::GameObject> _improvementWindow;
     engine::Ref<engine::Button> _bImprovementSubmit;

@@ -5,11 +5,11 @@
 #include "app/TypeRegistrations.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Screen.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/graphics/Screen.h"
 #include "nexari/RatePopup/QVRatePopup.h"
 #include "nexari/abstracts/ADataManager.h"
 #include "tests/nexari/FrameworkTestContext.h"
@@ -37,7 +37,8 @@ protected:
 
     QVRatePopup& Popup(int minValueForRedirect = 4, bool showOnce = false) {
         CreateHub();
-        engine::GameObject* object = engine::Instantiate(engine::Resources::Load<engine::Prefab>("Prefabs/QVRatePopup"));
+        engine::GameObject* object =
+            engine::Instantiate(engine::Resources::Load<engine::Prefab>("Prefabs/QVRatePopup"));
         QVRatePopup* popup = object->GetComponent<QVRatePopup>();
         popup->minValueForRedirect = minValueForRedirect;
         popup->showOnce = showOnce;
@@ -53,13 +54,44 @@ protected:
         for (const auto& star : popup.stars()) n += star.image->sprite == popup._iStar ? 1 : 0;
         return n;
     }
-    static void Tap(const QVRatePopup& popup, int star) { popup.stars()[static_cast<size_t>(star)].button->Press(); }
+    static void Tap(const QVRatePopup& popup, int star) {
+        popup.stars()[static_cast<size_t>(star)].button->Press();
+    }
 
     std::string _identifier, _version, _installer;
     std::vector<bool> events;
     bool doneWhenRaised = false;
     size_t urlsWhenRaised = 0;
 };
+
+// A star's image may sit apart from its button (a glow behind a transparent hit area).
+TEST_F(RatePopupTests, StarImagesMayLiveAwayFromTheirButtons) {
+    const QVRatePopup& shipped = Popup();
+    engine::GameObject* root = engine::GameObject::Create("Popup");
+    root->SetActive(false);
+    QVRatePopup* popup = root->AddComponent<QVRatePopup>();
+    popup->_iStar = shipped._iStar;
+    popup->_iEmptyStar = shipped._iEmptyStar;
+    popup->minValueForRedirect = 1;
+    popup->_starsWindow = engine::GameObject::Create("Stars", &root->transform());
+    std::vector<engine::Image*> apart;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* hit = engine::GameObject::Create("Hit", &popup->_starsWindow->transform());
+        popup->_starButtons.emplace_back(hit->AddComponent<engine::Button>());
+        // the second star keeps its image on its button's object
+        engine::GameObject* holder = i == 1 ? hit : engine::GameObject::Create("Glow", &root->transform());
+        apart.push_back(holder->AddComponent<engine::Image>());
+        if (i != 1) popup->_starImages.resize(static_cast<size_t>(i) + 1);
+        if (i != 1) popup->_starImages[static_cast<size_t>(i)] = apart.back();
+    }
+    root->SetActive(true);
+    popup->Show(1);
+    ASSERT_EQ(popup->stars().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(popup->stars()[static_cast<size_t>(i)].image.get(), apart[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(apart[static_cast<size_t>(i)]->sprite, i <= 1 ? popup->_iStar : popup->_iEmptyStar) << i;
+    }
+}
 
 TEST_F(RatePopupTests, ShowOpensOnTheGivenOrConfiguredStars) {
     QVRatePopup& popup = Popup();
@@ -79,7 +111,8 @@ TEST_F(RatePopupTests, StarsAtOrAboveTheThresholdOpenTheStorePageOthersTheImprov
         int threshold, star;
         bool store;
     };
-    for (const Case c : {Case{1, 0, true}, Case{5, 3, false}, Case{5, 4, true}, Case{4, 2, false}, Case{4, 3, true}}) {
+    for (const Case c :
+         {Case{1, 0, true}, Case{5, 3, false}, Case{5, 4, true}, Case{4, 2, false}, Case{4, 3, true}}) {
         SCOPED_TRACE(::testing::Message() << "threshold " << c.threshold << " star " << c.star);
         store->DeleteAll();
         engine::Application::ClearOpenedUrls();
@@ -90,7 +123,7 @@ TEST_F(RatePopupTests, StarsAtOrAboveTheThresholdOpenTheStorePageOthersTheImprov
         Tap(popup, c.star);
         if (c.store) {
             EXPECT_EQ(events, std::vector<bool>{true});
-            EXPECT_FALSE(doneWhenRaised);  // raised before the flag is stored
+            EXPECT_FALSE(doneWhenRaised);   // raised before the flag is stored
             EXPECT_EQ(urlsWhenRaised, 0u);  // and before the store page opens
             EXPECT_TRUE(popup.GetRatePopupDone());
             EXPECT_FALSE(popup.gameObject().activeSelf());
