@@ -15,6 +15,11 @@ constexpr const char* kCategory = "xml";
 
 pugi::xml_node Node(QVXmlNode node);
 
+// Every node kind is read, so a save writes back the comments, processing instructions,
+// document type and declaration the file had.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
+                                   pugi::parse_pi | pugi::parse_doctype;
+
 std::string_view LocalName(std::string_view qualified) {
     const size_t colon = qualified.find(':');
     return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
@@ -93,7 +98,8 @@ bool ResolveInside(const std::filesystem::path& base, const std::string& relativ
         error = ec.message();
         return false;
     }
-    auto [baseEnd, fullIt] = std::mismatch(canonicalBase.begin(), canonicalBase.end(), full.begin(), full.end());
+    auto [baseEnd, fullIt] =
+        std::mismatch(canonicalBase.begin(), canonicalBase.end(), full.begin(), full.end());
     if (baseEnd != canonicalBase.end()) {  // a link led outside
         error = "path must not leave the data path";
         return false;
@@ -107,12 +113,16 @@ std::filesystem::path& DataPathStorage() {
     return path;
 }
 
-pugi::xml_node Node(QVXmlNode node) { return pugi::xml_node(node.internal()); }
+pugi::xml_node Node(QVXmlNode node) {
+    return pugi::xml_node(node.internal());
+}
 }  // namespace
 
 // ---------------------------------------------------------------- QVXmlNode
 
-std::string QVXmlNode::name() const { return pugi::xml_node(_node).name(); }
+std::string QVXmlNode::name() const {
+    return pugi::xml_node(_node).name();
+}
 std::string QVXmlNode::Attribute(std::string_view qualifiedName) const {
     return pugi::xml_node(_node).attribute(std::string(qualifiedName).c_str()).value();
 }
@@ -143,7 +153,7 @@ QVXmlDocument::QVXmlDocument(QVXmlDocument&&) noexcept = default;
 QVXmlDocument& QVXmlDocument::operator=(QVXmlDocument&&) noexcept = default;
 
 bool QVXmlDocument::LoadFile(const std::filesystem::path& file, std::string& error) {
-    const pugi::xml_parse_result result = _doc->load_file(file.c_str(), pugi::parse_default | pugi::parse_declaration);
+    const pugi::xml_parse_result result = _doc->load_file(file.c_str(), kParseOptions);
     if (!result) {
         error = engine::Str(file.string(), ": ", result.description(), " at offset ", result.offset);
         return false;
@@ -152,8 +162,7 @@ bool QVXmlDocument::LoadFile(const std::filesystem::path& file, std::string& err
 }
 
 bool QVXmlDocument::LoadString(std::string_view text, std::string& error) {
-    const pugi::xml_parse_result result =
-        _doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration);
+    const pugi::xml_parse_result result = _doc->load_buffer(text.data(), text.size(), kParseOptions);
     if (!result) {
         error = engine::Str(result.description(), " at offset ", result.offset);
         return false;
@@ -195,14 +204,27 @@ std::string QVXmlDocument::ToString() const {
     return out.str();
 }
 
-QVXmlNode QVXmlDocument::Root() const { return QVXmlNode(_doc->document_element().internal_object()); }
+QVXmlNode QVXmlDocument::Root() const {
+    return QVXmlNode(_doc->document_element().internal_object());
+}
 
 // ---------------------------------------------------------------- QVXmlHandler
 
-void QVXmlHandler::SetDataPath(std::filesystem::path folder) { DataPathStorage() = std::move(folder); }
-const std::filesystem::path& QVXmlHandler::DataPath() { return DataPathStorage(); }
+void QVXmlHandler::SetDataPath(std::filesystem::path folder) {
+    DataPathStorage() = std::move(folder);
+}
+const std::filesystem::path& QVXmlHandler::DataPath() {
+    return DataPathStorage();
+}
 
 bool QVXmlHandler::UpdateDocument(const std::string& filePath, const Updates& updates) {
+    return UpdateDocumentIf(filePath, [&updates](QVXmlDocument& document, QVXmlNode root) {
+        if (updates) updates(document, root);
+        return true;
+    });
+}
+
+bool QVXmlHandler::UpdateDocumentIf(const std::string& filePath, const CheckedUpdates& updates) {
     std::filesystem::path file;
     std::string error;
     if (!ResolveInside(DataPath(), filePath, file, error)) {
@@ -214,7 +236,7 @@ bool QVXmlHandler::UpdateDocument(const std::string& filePath, const Updates& up
         engine::Log::Error("[QVXmlHandler] cannot load " + error, kCategory);
         return false;
     }
-    if (updates) updates(document, document.Root());
+    if (updates && !updates(document, document.Root())) return false;
     if (!document.SaveFile(file, error)) {
         engine::Log::Error("[QVXmlHandler] cannot save: " + error, kCategory);
         return false;
@@ -233,7 +255,8 @@ QVXmlNode QVXmlHandler::GetElementRoot(QVXmlNode documentRoot, const QVXmlElemen
         pugi::xml_node node = selected.node();
         return node && node.type() == pugi::node_element ? QVXmlNode(node.internal_object()) : QVXmlNode();
     } catch (const pugi::xpath_exception& e) {
-        engine::Log::Error("[QVXmlHandler] bad root path '" + qvXmlElement.rootPath + "': " + e.what(), kCategory);
+        engine::Log::Error("[QVXmlHandler] bad root path '" + qvXmlElement.rootPath + "': " + e.what(),
+                           kCategory);
         return {};
     }
 }
@@ -273,15 +296,17 @@ void QVXmlHandler::CreateElement(QVXmlDocument& /*xmlDocument*/, QVXmlNode docum
 }
 
 void QVXmlHandler::UpdateElement(QVXmlDocument& xmlDocument, QVXmlNode documentRoot,
-                                 const QVXmlElement& qvXmlElement, const std::vector<QVXmlAttribute>& newAttributes,
-                                 bool createIfNotFound, bool insertBefore) {
+                                 const QVXmlElement& qvXmlElement,
+                                 const std::vector<QVXmlAttribute>& newAttributes, bool createIfNotFound,
+                                 bool insertBefore) {
     if (!Identifiable(qvXmlElement)) return;
     if (QVXmlNode existing = GetExistingNode(documentRoot, qvXmlElement)) {
         SetAttributes(existing, newAttributes);
         return;
     }
     if (createIfNotFound)
-        CreateElement(xmlDocument, documentRoot, QVXmlElement(qvXmlElement.rootPath, qvXmlElement.elementName, newAttributes),
+        CreateElement(xmlDocument, documentRoot,
+                      QVXmlElement(qvXmlElement.rootPath, qvXmlElement.elementName, newAttributes),
                       insertBefore);
 }
 
@@ -301,7 +326,8 @@ void QVXmlHandler::SetAttribute(QVXmlNode element, const QVXmlAttribute& attribu
     if (!node) return;
     switch (attribute.qvAttributeType) {
         case QVAttributeType::Android:
-            Set(node, EnsurePrefix(node, kAndroidNamespace, "android") + ":" + attribute.name, attribute.value);
+            Set(node, EnsurePrefix(node, kAndroidNamespace, "android") + ":" + attribute.name,
+                attribute.value);
             break;
         case QVAttributeType::Xmlns:
             Set(node, "xmlns:" + attribute.name, attribute.value);

@@ -85,7 +85,9 @@ public:
         QVXmlAttribute(std::string _name, QVAttributeType _qvAttributeType, std::string _value)
             : name(std::move(_name)), qvAttributeType(_qvAttributeType), value(std::move(_value)) {}
         QVXmlAttribute(std::string _name, std::string _qvAttributeTypeName, std::string _value)
-            : name(std::move(_name)), qvAttributeTypeName(std::move(_qvAttributeTypeName)), value(std::move(_value)) {}
+            : name(std::move(_name)),
+              qvAttributeTypeName(std::move(_qvAttributeTypeName)),
+              value(std::move(_value)) {}
     };
 
     struct QVXmlElement {
@@ -95,7 +97,9 @@ public:
         std::vector<QVXmlAttribute> attributes;
 
         QVXmlElement(std::string _rootPath, std::string _elementName, std::vector<QVXmlAttribute> _attributes)
-            : rootPath(std::move(_rootPath)), elementName(std::move(_elementName)), attributes(std::move(_attributes)) {}
+            : rootPath(std::move(_rootPath)),
+              elementName(std::move(_elementName)),
+              attributes(std::move(_attributes)) {}
     };
 
     using Updates = std::function<void(QVXmlDocument& document, QVXmlNode documentRoot)>;
@@ -107,13 +111,18 @@ public:
     // Loads `filePath` (relative to the data path; paths that leave it are refused), applies
     // `updates` and saves it back. False, with an error line, when it cannot be loaded or saved.
     static bool UpdateDocument(const std::string& filePath, const Updates& updates);
+    // UpdateDocument for build steps that check their work: the file is saved only when
+    // `updates` returns true, and left untouched otherwise (the call then returns false).
+    using CheckedUpdates = std::function<bool(QVXmlDocument& document, QVXmlNode documentRoot)>;
+    static bool UpdateDocumentIf(const std::string& filePath, const CheckedUpdates& updates);
     // Adds the element unless one already matches: before the first / after the last
     // direct child of the same name, or as the root's last child when there is none.
-    static void CreateElement(QVXmlDocument& xmlDocument, QVXmlNode documentRoot, const QVXmlElement& qvXmlElement,
-                              bool insertBefore);
+    static void CreateElement(QVXmlDocument& xmlDocument, QVXmlNode documentRoot,
+                              const QVXmlElement& qvXmlElement, bool insertBefore);
     // Writes `newAttributes` on the matching element; with `createIfNotFound`, creates it
     // (identified by `newAttributes`) when none matches.
-    static void UpdateElement(QVXmlDocument& xmlDocument, QVXmlNode documentRoot, const QVXmlElement& qvXmlElement,
+    static void UpdateElement(QVXmlDocument& xmlDocument, QVXmlNode documentRoot,
+                              const QVXmlElement& qvXmlElement,
                               const std::vector<QVXmlAttribute>& newAttributes, bool createIfNotFound,
                               bool insertBefore);
     // Removes the matching element, if any.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "nexari/Utils/QVXmlHandler.h"
 #include "tests/support/LogCapture.h"
@@ -38,7 +38,8 @@ protected:
     // Names and android:name values of the root's (or application's) children, in order.
     static std::vector<std::string> Children(QVXmlNode parent) {
         std::vector<std::string> out;
-        for (QVXmlNode c : parent.ChildElements()) out.push_back(c.name() + ":" + c.Attribute("android:name"));
+        for (QVXmlNode c : parent.ChildElements())
+            out.push_back(c.name() + ":" + c.Attribute("android:name"));
         return out;
     }
     static QVXmlNode Application(QVXmlNode root) { return root.ChildElements().back(); }
@@ -57,15 +58,18 @@ TEST_F(XmlHandlerTests, CreateInsertsBeforeTheFirstOrAfterTheLastOfItsNameOrAppe
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"uses-permission", true,
+        {"uses-permission",
+         true,
          {"uses-permission:android.permission.CAMERA", "uses-permission:android.permission.INTERNET",
           "uses-permission:android.permission.VIBRATE", "application:"}},
-        {"uses-permission", false,
+        {"uses-permission",
+         false,
          {"uses-permission:android.permission.INTERNET", "uses-permission:android.permission.VIBRATE",
           "uses-permission:android.permission.CAMERA", "application:"}},
-        {"uses-feature", true,
-         {"uses-permission:android.permission.INTERNET", "uses-permission:android.permission.VIBRATE", "application:",
-          "uses-feature:android.permission.CAMERA"}},
+        {"uses-feature",
+         true,
+         {"uses-permission:android.permission.INTERNET", "uses-permission:android.permission.VIBRATE",
+          "application:", "uses-feature:android.permission.CAMERA"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.element) + (c.before ? " before" : " after"));
@@ -81,14 +85,15 @@ TEST_F(XmlHandlerTests, CreatingAnExistingElementLeavesTheDocumentUnchanged) {
     const std::string before = doc.ToString();
     H::CreateElement(doc, root(), E("", "uses-permission", {kInternet}), true);
     // matched by local name whatever the prefix or given type
-    H::CreateElement(doc, root(), E("", "uses-permission", {A("name", "", "android.permission.VIBRATE")}), false);
+    H::CreateElement(doc, root(), E("", "uses-permission", {A("name", "", "android.permission.VIBRATE")}),
+                     false);
     EXPECT_EQ(doc.ToString(), before);
 }
 
 TEST_F(XmlHandlerTests, UpdateWritesListedAttributesAndCreatesOnlyWhenAsked) {
     const E metaData("/manifest/application", "meta-data", {A("name", T::Android, "sdk.key")});
-    H::UpdateElement(doc, root(), metaData, {A("value", T::Android, "new"), A("replace", T::Tools, "android:value")},
-                     false, false);
+    H::UpdateElement(doc, root(), metaData,
+                     {A("value", T::Android, "new"), A("replace", T::Tools, "android:value")}, false, false);
     QVXmlNode meta = Application(root()).ChildElements().front();
     EXPECT_EQ(meta.Attribute("android:value"), "new");
     EXPECT_EQ(meta.Attribute("android:name"), "sdk.key");  // unlisted attributes stay
@@ -97,9 +102,11 @@ TEST_F(XmlHandlerTests, UpdateWritesListedAttributesAndCreatesOnlyWhenAsked) {
 
     const E missing("/manifest/application", "meta-data", {A("name", T::Android, "other.key")});
     const std::string before = doc.ToString();
-    H::UpdateElement(doc, root(), missing, {A("name", T::Android, "other.key"), A("value", T::Android, "1")}, false, false);
+    H::UpdateElement(doc, root(), missing, {A("name", T::Android, "other.key"), A("value", T::Android, "1")},
+                     false, false);
     EXPECT_EQ(doc.ToString(), before);
-    H::UpdateElement(doc, root(), missing, {A("name", T::Android, "other.key"), A("value", T::Android, "1")}, true, false);
+    H::UpdateElement(doc, root(), missing, {A("name", T::Android, "other.key"), A("value", T::Android, "1")},
+                     true, false);
     EXPECT_EQ(Children(Application(root())),
               (std::vector<std::string>{"meta-data:sdk.key", "meta-data:other.key", "activity:.Main"}));
 }
@@ -107,20 +114,23 @@ TEST_F(XmlHandlerTests, UpdateWritesListedAttributesAndCreatesOnlyWhenAsked) {
 TEST_F(XmlHandlerTests, DeleteRemovesOnlyTheMatchingElement) {
     H::DeleteNode(root(), E("", "uses-permission", {A("name", T::None, "android.permission.VIBRATE")}));
     H::DeleteNode(root(), E("", "uses-permission", {A("name", T::None, "android.permission.NONE")}));
-    EXPECT_EQ(Children(root()), (std::vector<std::string>{"uses-permission:android.permission.INTERNET", "application:"}));
+    EXPECT_EQ(Children(root()),
+              (std::vector<std::string>{"uses-permission:android.permission.INTERNET", "application:"}));
 }
 
 TEST_F(XmlHandlerTests, RefusedIdentificationsChangeNothing) {
     const std::string before = doc.ToString();
     log.ExpectError("Root Path must start with a'/'");
-    H::CreateElement(doc, root(), E("manifest/application", "activity", {A("name", T::Android, ".Other")}), false);
+    H::CreateElement(doc, root(), E("manifest/application", "activity", {A("name", T::Android, ".Other")}),
+                     false);
     log.ExpectError("has no identifying attribute");
     H::CreateElement(doc, root(), E("", "uses-permission", {}), false);
     H::DeleteNode(root(), E("", "uses-permission", {}));
     // a value with an apostrophe is compared as it is, never spliced into a query
     H::DeleteNode(root(), E("", "uses-permission", {A("name", T::Android, "x' or '1'='1")}));
     EXPECT_EQ(doc.ToString(), before);
-    EXPECT_FALSE(H::GetExistingNode(root(), E("/manifest/nowhere", "activity", {A("name", T::Android, ".Main")})));
+    EXPECT_FALSE(
+        H::GetExistingNode(root(), E("/manifest/nowhere", "activity", {A("name", T::Android, ".Main")})));
 }
 
 class XmlDocumentFileTests : public XmlHandlerTests {
@@ -151,6 +161,46 @@ TEST_F(XmlDocumentFileTests, UpdateDocumentSavesTheEditsInPlace) {
     const std::string saved = Read(dir / "Plugins/Android/AndroidManifest.xml");
     EXPECT_NE(saved.find("android.permission.CAMERA"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "Plugins/Android/AndroidManifest.xml.tmp"));
+}
+
+// A build step's edit touches only what it edits: comments, processing instructions, the
+// document type and the declaration are written back as they were read.
+TEST_F(XmlDocumentFileTests, EverySortOfNodeSurvivesASave) {
+    const std::string original =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<!DOCTYPE manifest>\n"
+        "<?build-step keep=\"yes\"?>\n"
+        "<!-- generated: do not edit by hand -->\n"
+        "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\">\n"
+        "    <!-- permissions -->\n"
+        "    <uses-permission android:name=\"android.permission.INTERNET\" />\n"
+        "    <![CDATA[raw <text>]]>\n"
+        "</manifest>\n";
+    std::ofstream(dir / "kinds.xml") << original;
+    ASSERT_TRUE(H::UpdateDocument("kinds.xml", [](QVXmlDocument& d, QVXmlNode r) {
+        H::CreateElement(d, r, E("", "uses-permission", {kCamera}), false);
+    }));
+    const std::string saved = Read(dir / "kinds.xml");
+    for (const char* kept :
+         {"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "<!DOCTYPE manifest>", "<?build-step keep=\"yes\"?>",
+          "<!-- generated: do not edit by hand -->", "<!-- permissions -->", "<![CDATA[raw <text>]]>",
+          "android.permission.INTERNET", "android.permission.CAMERA"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << " in\n" << saved;
+    // an edit that does nothing gives back the same bytes
+    ASSERT_TRUE(H::UpdateDocument("kinds.xml", {}));
+    EXPECT_EQ(Read(dir / "kinds.xml"), saved);
+}
+
+TEST_F(XmlDocumentFileTests, ACheckedEditThatFailsWritesNothing) {
+    const fs::path file = dir / "Plugins/Android/AndroidManifest.xml";
+    const fs::file_time_type before = fs::last_write_time(file);
+    EXPECT_FALSE(
+        H::UpdateDocumentIf("Plugins/Android/AndroidManifest.xml", [](QVXmlDocument& d, QVXmlNode r) {
+            H::CreateElement(d, r, E("", "uses-permission", {kCamera}), false);
+            return false;
+        }));
+    EXPECT_EQ(Read(file), kManifest);
+    EXPECT_EQ(fs::last_write_time(file), before) << "not even rewritten with the same bytes";
 }
 
 TEST_F(XmlDocumentFileTests, LoadFailuresAndEscapingPathsAreReportedAndWriteNothing) {

@@ -23,7 +23,8 @@ const char kUsage[] =
     "    create   add ELEMENT with ATTR... unless one matches (--before: before the first of its name)\n"
     "    update   write the --set attributes on the matching element (--create: create it when missing)\n"
     "    delete   remove the matching element\n"
-    "  Exit 0: saved; 1: the file could not be loaded or saved, or an argument was refused; 2: bad arguments.\n";
+    "  Exit 0: saved; 1: the file could not be loaded or saved, ROOT_PATH selects no element, or an\n"
+    "  argument was refused (the file is then left as it was); 2: bad arguments.\n";
 
 bool ParseAttribute(const std::string& text, std::vector<Attribute>& out) {
     const size_t eq = text.find('=');
@@ -31,7 +32,8 @@ bool ParseAttribute(const std::string& text, std::vector<Attribute>& out) {
     std::string name = text.substr(0, eq);
     std::string value = text.substr(eq + 1);
     Type type = Type::None;
-    for (auto [prefix, t] : {std::pair{"android:", Type::Android}, {"tools:", Type::Tools}, {"xmlns:", Type::Xmlns}}) {
+    for (auto [prefix, t] :
+         {std::pair{"android:", Type::Android}, {"tools:", Type::Tools}, {"xmlns:", Type::Xmlns}}) {
         if (name.rfind(prefix, 0) == 0) {
             type = t;
             name = name.substr(std::strlen(prefix));
@@ -95,7 +97,16 @@ int main(int argc, char** argv) {
     auto counter = std::make_shared<ErrorCounter>();
     engine::Log::AddSink(counter);
     QVXmlHandler::SetDataPath(dataDir);
-    const bool saved = QVXmlHandler::UpdateDocument(file, [&](nexari::QVXmlDocument& document, nexari::QVXmlNode root) {
+    // Nothing is written unless the edit went through: a root path that selects nothing or a
+    // refused argument leaves the file as it was.
+    const bool saved = QVXmlHandler::UpdateDocumentIf(file, [&](nexari::QVXmlDocument& document,
+                                                                nexari::QVXmlNode root) {
+        if (!QVXmlHandler::GetElementRoot(root, element)) {
+            if (counter->errors == 0)
+                std::fprintf(stderr, "xml-helper: root path '%s' selects no element of %s; nothing written\n",
+                             element.rootPath.c_str(), file.c_str());
+            return false;
+        }
         if (command == "create") {
             QVXmlHandler::CreateElement(document, root, element, before);
         } else if (command == "update") {
@@ -103,7 +114,8 @@ int main(int argc, char** argv) {
         } else {
             QVXmlHandler::DeleteNode(root, element);
         }
+        return counter->errors == 0;
     });
     engine::Log::RemoveSink(counter);
-    return saved && counter->errors == 0 ? 0 : 1;
+    return saved ? 0 : 1;
 }
