@@ -114,6 +114,11 @@ void Game::HideAllMenus() {
 
 void Game::SetState(States value) {
     if (value == _state) return;
+    if (value == States::Playing && !_map) {
+        // Only a scene without a playable map gets here (its templates failed to load).
+        engine::Log::Error("[Game] there is no map to play; the game stays where it is");
+        return;
+    }
     const States previous = _state;
     _state = value;
     _onStateChange.Invoke(value);

@@ -155,7 +155,7 @@ TEST_F(GameStateTests, RatePopupIsOfferedOnHomeAboveLevelFive) {
         SCOPED_TRACE(level);
         store->DeleteAll();
         store->SetInt("LEVEL1", level);
-        if (level == 6) NextRun();
+        if (level == 6) RestartEngine();
         g = nullptr;
         QVBehaviour::ClearSceneReferences();
         Build();
@@ -195,6 +195,9 @@ TEST_F(GameStateTests, MissingSingletonsAreNamedOnTheFirstFrame) {
     StepFrames(1);
     EXPECT_EQ(g->state(), Game::States::Home);
     EXPECT_EQ(g->map(), nullptr);
+    log.ExpectError("no map to play");
+    g->SetState(Game::States::Playing);
+    EXPECT_EQ(g->state(), Game::States::Home) << "never playing without a map";
 }
 
 }  // namespace
