@@ -6,8 +6,8 @@
 // Port 0 (the default) takes a free port; the port is printed and, with --port-file,
 // written to that file once the server listens. SIGINT or SIGTERM stop it.
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -23,8 +23,17 @@ namespace {
 
 constexpr size_t kMaxBodyBytes = 4u * 1024u * 1024u;
 
+constexpr const char* kUsage =
+    "usage: session-collector --db FILE [--port N] [--port-file FILE]\n"
+    "  Receives the analytics session posts of local runs on 127.0.0.1 (run the game with\n"
+    "  --set URL_PROD=http://127.0.0.1:PORT/v), keeps every body in the SQLite file FILE and\n"
+    "  prints one line per session. --port 0 (the default) takes a free port; the port is\n"
+    "  printed and, with --port-file, written to that file once the server listens.\n"
+    "  SIGINT or SIGTERM stop it. Exit 0 when stopped, 1 when FILE or the port cannot be\n"
+    "  opened, 2 for bad arguments.\n";
+
 int Usage() {
-    std::fputs("usage: session-collector --db FILE [--port N] [--port-file FILE]\n", stderr);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -54,10 +63,16 @@ int main(int argc, char** argv) {
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (i + 1 >= argc) return Usage();
         const std::string value = argv[++i];
-        if (arg == "--db") dbPath = value;
-        else if (arg == "--port-file") portFile = value;
+        if (arg == "--db")
+            dbPath = value;
+        else if (arg == "--port-file")
+            portFile = value;
         else if (arg == "--port") {
             try {
                 port = std::stoi(value);
@@ -65,7 +80,8 @@ int main(int argc, char** argv) {
                 return Usage();
             }
             if (port < 0 || port > 65535) return Usage();
-        } else return Usage();
+        } else
+            return Usage();
     }
     if (dbPath.empty()) return Usage();
 
@@ -85,28 +101,30 @@ int main(int argc, char** argv) {
     httplib::Server server;
     server.set_payload_max_length(kMaxBodyBytes);
     std::mutex storeMutex;
-    server.Post(R"((.*)/v6/analytics/session)", [&](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard lock(storeMutex);
-        if (!store.Add(request.path, request.body)) {
-            std::fprintf(stderr, "session-collector: cannot store: %s\n", store.error().c_str());
-            response.status = 500;
-            return;
-        }
-        std::printf("session-collector: %s (%zu bytes) %s\n", request.path.c_str(), request.body.size(),
-                    Summary(request.body).c_str());
-        std::fflush(stdout);
-        response.set_content("{}", "application/json");
-    });
+    server.Post(R"((.*)/v6/analytics/session)",
+                [&](const httplib::Request& request, httplib::Response& response) {
+                    std::lock_guard lock(storeMutex);
+                    if (!store.Add(request.path, request.body)) {
+                        std::fprintf(stderr, "session-collector: cannot store: %s\n", store.error().c_str());
+                        response.status = 500;
+                        return;
+                    }
+                    std::printf("session-collector: %s (%zu bytes) %s\n", request.path.c_str(),
+                                request.body.size(), Summary(request.body).c_str());
+                    std::fflush(stdout);
+                    response.set_content("{}", "application/json");
+                });
 
-    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port)
-                                                                               ? port
-                                                                               : -1);
+    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                                : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {
         std::fprintf(stderr, "session-collector: cannot listen on 127.0.0.1:%d\n", port);
         return 1;
     }
-    std::printf("session-collector: listening on http://127.0.0.1:%d (post to http://127.0.0.1:%d/v6/analytics/session)\n",
-                bound, bound);
+    std::printf(
+        "session-collector: listening on http://127.0.0.1:%d (post to "
+        "http://127.0.0.1:%d/v6/analytics/session)\n",
+        bound, bound);
     std::fflush(stdout);
     if (!portFile.empty()) {
         const std::string temporary = portFile + ".tmp";

@@ -32,6 +32,7 @@ using Buffer = std::vector<float>;
 const char kUsage[] =
     "usage: sound-synth DIR          write every clip below DIR (Effects/, Musics/)\n"
     "       sound-synth --check DIR  exit 1 when a clip below DIR differs from what would be written\n"
+    "                                (2 when DIR is not a directory)\n"
     "       sound-synth --list       print the clip names\n";
 
 // xorshift32: the same sequence on every platform, unlike the standard distributions.
@@ -622,6 +623,11 @@ bool SameSound(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 }
 
 int Check(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "sound-synth: no such directory: %s\n", dir.string().c_str());
+        return 2;
+    }
     int problems = 0;
     for (const ClipRecipe& recipe : Recipes()) {
         const std::filesystem::path path = dir / recipe.folder / (recipe.name + ".wav");

@@ -5,6 +5,7 @@ game screens' (game_sprites.py).
 Usage: make_ui_sprites.py [RESOURCES_DIR]   (default: the repository's resources/)
 The output is deterministic; rerun it after changing a drawing and commit the PNGs.
 """
+import argparse
 import math
 import os
 import struct
@@ -106,9 +107,16 @@ def star(filled):
     return size, pixel
 
 
-def main():
+def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "resources")
+    parser = argparse.ArgumentParser(
+        description="Draws the UI sprites (language flags, rating stars, the game's buttons and icons) "
+        "as PNG files below RESOURCES.")
+    parser.add_argument("resources", nargs="?", default=os.path.join(here, "..", "..", "resources"),
+                        help="the resources folder to write into (default: the repository's resources/)")
+    root = parser.parse_args(argv).resources
+    if not os.path.isdir(root):
+        parser.error("no such directory: " + root)
     for code, pixel in FLAGS.items():
         write_png(os.path.join(root, "Sprites", "I18n", code + ".png"), W, H, pixel)
     for name, filled in (("StarFull", True), ("StarEmpty", False)):
