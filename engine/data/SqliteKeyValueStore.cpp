@@ -128,8 +128,9 @@ public:
         constexpr int kStepMs = 2;
         for (int waited = 0; ::flock(_fd, LOCK_EX | LOCK_NB) != 0; waited += kStepMs) {
             if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kWaitMs) {
-                Log::Warning(Str("key-value store: opening without waiting for the other opener of ", dir.string()),
-                             kCategory);
+                Log::Warning(
+                    Str("key-value store: opening without waiting for the other opener of ", dir.string()),
+                    kCategory);
                 ::close(_fd);
                 _fd = -1;
                 return;
@@ -351,8 +352,9 @@ struct SqliteKeyValueStore::Impl {
         if (rc == SQLITE_DONE) {
             // No declared type on value: the column keeps each value's storage class, which
             // is how a read tells an int from a float from a string.
-            rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                              nullptr, nullptr, nullptr);
+            rc = sqlite3_exec(
+                db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) return Fail(rc, "creating the table");
             return {};
         }

@@ -25,7 +25,8 @@ bool DecodeInteger(const JsonValue& v, I& out, std::string& error) {
     }
     const std::optional<int64_t> exact = v.AsExactInt();
     if (!exact || *exact < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
-        (*exact > 0 && static_cast<uint64_t>(*exact) > static_cast<uint64_t>(std::numeric_limits<I>::max()))) {
+        (*exact > 0 &&
+         static_cast<uint64_t>(*exact) > static_cast<uint64_t>(std::numeric_limits<I>::max()))) {
         error = v.Dump() + " is out of range";
         return false;
     }

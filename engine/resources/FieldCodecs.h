@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -103,11 +103,14 @@ void FieldCodecs::RegisterEnum(std::vector<std::pair<std::string, E>> names) {
             using U = std::underlying_type_t<E>;
             const std::optional<int64_t> number = value.AsExactInt();
             // the named values are the enum's whole range; without names, its underlying type's
-            bool known = number.has_value() && *number >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
-                         (*number < 0 || static_cast<uint64_t>(*number) <= static_cast<uint64_t>(std::numeric_limits<U>::max()));
+            bool known = number.has_value() &&
+                         *number >= static_cast<int64_t>(std::numeric_limits<U>::min()) &&
+                         (*number < 0 || static_cast<uint64_t>(*number) <=
+                                             static_cast<uint64_t>(std::numeric_limits<U>::max()));
             if (known && !names.empty()) {
                 known = false;
-                for (const auto& entry : names) known = known || static_cast<int64_t>(entry.second) == *number;
+                for (const auto& entry : names)
+                    known = known || static_cast<int64_t>(entry.second) == *number;
             }
             if (!known) {
                 error = value.Dump() + " is not a value of this enum";

@@ -129,8 +129,8 @@ void TemplateBuilder::ResolveRefs() {
             if (ref.component) {
                 Component* named = FirstComponentOf(*target, *ref.component);
                 if (!named) {
-                    Log::Error(Str(field.where, ": bad reference: object '", ref.path,
-                                   "' has no component '", ref.component->name, "'"),
+                    Log::Error(Str(field.where, ": bad reference: object '", ref.path, "' has no component '",
+                                   ref.component->name, "'"),
                                "resources");
                     continue;
                 }

@@ -113,8 +113,8 @@ void Compiler::CompileNode(JsonValue json, TemplateNode& node, const std::string
         } else if (!prefab->complete()) {
             Error(ObjectWhere(objectPath), Str("template '", templatePath.AsString(), "' instances itself"));
         } else if (prefab->root().nesting > kMaxObjectNesting) {
-            Error(ObjectWhere(objectPath), Str("template '", templatePath.AsString(), "' nests objects deeper than ",
-                                               kMaxObjectNesting, " levels"));
+            Error(ObjectWhere(objectPath), Str("template '", templatePath.AsString(),
+                                               "' nests objects deeper than ", kMaxObjectNesting, " levels"));
         } else {
             node.instance = prefab;
             node.objectCount = prefab->root().objectCount;
@@ -488,8 +488,8 @@ std::shared_ptr<const SceneAsset> CompileScene(const ResourceFile& file, std::st
         nodes.emplace_back();
         compiler.CompileNode(roots[i], nodes.back(), "");
         if (objects + nodes.back().objectCount > kMaxObjectsPerCopy) {
-            Log::Error(Str(file.fileName, ": root ", i, " would make the scene more than ", kMaxObjectsPerCopy,
-                           " objects; left out"),
+            Log::Error(Str(file.fileName, ": root ", i, " would make the scene more than ",
+                           kMaxObjectsPerCopy, " objects; left out"),
                        "resources");
             nodes.pop_back();
             continue;

@@ -83,7 +83,8 @@ struct Unreadable {
     std::function<bool()> readsDefault;
 };
 
-class UnreadableStoredValueTests : public StoredValueTests, public ::testing::WithParamInterface<Unreadable> {};
+class UnreadableStoredValueTests : public StoredValueTests,
+                                   public ::testing::WithParamInterface<Unreadable> {};
 
 TEST_P(UnreadableStoredValueTests, GivesTheDefaultAndOneErrorLine) {
     store->SetString("V1", GetParam().text);
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         Unreadable{"DoubleBeyondFloat", "[1e300]", [] { return D::GetArray<float>("V").empty(); }},
         Unreadable{"DictionaryValueBeyondInt", R"([{"Item1": "a", "Item2": 1e10}])",
                    [] { return D::GetDictionary<std::string, int>("V").empty(); }},
-        Unreadable{"NotAList", R"({"Item1": "a"})", [] { return D::GetDictionary<std::string, int>("V").empty(); }},
+        Unreadable{"NotAList", R"({"Item1": "a"})",
+                   [] { return D::GetDictionary<std::string, int>("V").empty(); }},
         Unreadable{"NestedTooDeep", std::string(100000, '[') + std::string(100000, ']'),
                    [] { return D::GetArray<int>("V").empty(); }}),
     [](const ::testing::TestParamInfo<Unreadable>& row) { return std::string(row.param.label); });

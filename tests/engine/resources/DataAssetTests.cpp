@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine/data/TempDir.h"
-#include "engine/resources/Prefab.h"
 #include "tests/engine/resources/TestTypes.h"
 #include "tests/support/LogCapture.h"
 
@@ -137,8 +137,10 @@ TEST_F(DataAssetTests, WholeNumbersAtTheEdgesOfTheirFieldsRange) {
         ASSERT_TRUE(data) << c.file;
         const bool refused = log.Contains(std::string(c.file) + ".json: data asset 'AllKinds'");
         EXPECT_EQ(refused, !c.loads) << c.file;
-        if (c.loads) EXPECT_EQ(data->big, c.big) << c.file;
-        else EXPECT_EQ(data->big, 0) << c.file << ": the field keeps its default";
+        if (c.loads)
+            EXPECT_EQ(data->big, c.big) << c.file;
+        else
+            EXPECT_EQ(data->big, 0) << c.file << ": the field keeps its default";
     }
     fs::remove_all(root);
 }
@@ -178,12 +180,15 @@ TEST_F(DataAssetTests, FloatsAndEnumsOutsideTheirFieldsRangeAreRefused) {
         const std::string line = std::string(c.file) + ".json: data asset 'AllKinds', field '" +
                                  (c.refusedField ? c.refusedField : "") + "'";
         EXPECT_EQ(log.Count(LogLevel::Error, line), c.refusedField ? 1u : 0u) << c.file;
-        EXPECT_TRUE(std::isfinite(data->ratio) && std::isfinite(data->point.y) && std::isfinite(data->tint.r)) << c.file;
+        EXPECT_TRUE(std::isfinite(data->ratio) && std::isfinite(data->point.y) && std::isfinite(data->tint.r))
+            << c.file;
     }
     EXPECT_EQ(Resources::Load<AllKinds>("FloatMax")->ratio, 3.4028234e38f);
-    EXPECT_EQ(Resources::Load<AllKinds>("NamedEnumUnknownNumber")->team, Team::Red) << "the field keeps its default";
+    EXPECT_EQ(Resources::Load<AllKinds>("NamedEnumUnknownNumber")->team, Team::Red)
+        << "the field keeps its default";
     ASSERT_TRUE(Resources::Load<Prefab>("GunOver"));
-    EXPECT_EQ(log.Count(LogLevel::Error, "GunOver.json: object 'GameObject', component 'Gun', field 'mode'"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "GunOver.json: object 'GameObject', component 'Gun', field 'mode'"),
+              1u);
     ASSERT_TRUE(Resources::Load<Prefab>("GunInRange"));
     EXPECT_EQ(log.Count(LogLevel::Error, "GunInRange.json"), 0u);
 }

@@ -83,7 +83,9 @@ struct HostileCase {
     const char* error;        // part of the error line
 };
 
-void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 size_t CountObjects(GameObject& root) {
     size_t count = 0;
@@ -131,7 +133,8 @@ TEST_P(HostileFileTests, CheckerReportsTheSameProblem) {
     ResourceCheckReport report = ResourceChecker::Run(dir.Path().string());
     bool named = false;
     for (const auto& problem : report.problems)
-        named = named || (problem.find(c.fileInError) != std::string::npos && problem.find(c.error) != std::string::npos);
+        named = named || (problem.find(c.fileInError) != std::string::npos &&
+                          problem.find(c.error) != std::string::npos);
     EXPECT_TRUE(named) << (report.problems.empty() ? "no problem at all" : report.problems.front());
 }
 
@@ -139,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HostileFileTests,
     ::testing::Values(
         HostileCase{"DeepValue", [] { return DeepValue(60000); }, "T0.json", "nest deeper than 128 levels"},
-        HostileCase{"DeepChildren", [] { return DeepChildren(7000); }, "T0.json", "nest deeper than 128 levels"},
+        HostileCase{"DeepChildren", [] { return DeepChildren(7000); }, "T0.json",
+                    "nest deeper than 128 levels"},
         HostileCase{"LongTemplateChain", [] { return TemplateChain(2500); }, ".json",
                     "templates loading one another"},
         HostileCase{"ObjectsNestedAcrossTemplates", [] { return DeepTemplateChain(14, 12); }, ".json",

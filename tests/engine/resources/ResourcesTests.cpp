@@ -135,12 +135,14 @@ TEST_P(UnusableFileTests, SaysWhatHappened) {
 INSTANTIATE_TEST_SUITE_P(
     Files, UnusableFileTests,
     ::testing::Values(
-        UnusableFile{"TemplateThatIsAFolder", [] { return std::shared_ptr<const void>(Resources::Load<Prefab>("Folder")); },
+        UnusableFile{"TemplateThatIsAFolder",
+                     [] { return std::shared_ptr<const void>(Resources::Load<Prefab>("Folder")); },
                      "cannot read 'Folder.json': not a regular file"},
         UnusableFile{"TextThatIsAFolder",
                      [] { return std::shared_ptr<const void>(Resources::Load<TextAsset>("Texts/Folder")); },
                      "cannot read 'Texts/Folder.txt': not a regular file"},
-        UnusableFile{"SpriteThatIsText", [] { return std::shared_ptr<const void>(Resources::Load<Sprite>("bad")); },
+        UnusableFile{"SpriteThatIsText",
+                     [] { return std::shared_ptr<const void>(Resources::Load<Sprite>("bad")); },
                      "'bad.png': not a PNG image"},
         UnusableFile{"ImageBeyondThePixelBound",
                      [] { return std::shared_ptr<const void>(Resources::Load<Texture>("Huge")); },
@@ -161,12 +163,14 @@ TEST_F(ResourcesTests, FileBytesInErrorLinesAreEscaped) {
     for (const auto& r : log.sink().Records()) {
         if (r.level != LogLevel::Error) continue;
         ++errors;
-        for (unsigned char c : r.message) EXPECT_TRUE(c >= 0x20 && c != 0x7f && c != 0xff && c != 0xfe) << r.message;
+        for (unsigned char c : r.message)
+            EXPECT_TRUE(c >= 0x20 && c != 0x7f && c != 0xff && c != 0xfe) << r.message;
     }
     EXPECT_EQ(errors, 2);
     EXPECT_TRUE(log.Contains("unknown key '\\x1b[2J\\x0aINFO fake'"));
     // well-formed UTF-8 is kept as it is
-    EXPECT_EQ(EscapeLogText("caf\xc3\xa9 \xe2\x82\xac\t\xed\xa0\x80"), "caf\xc3\xa9 \xe2\x82\xac\\x09\\xed\\xa0\\x80");
+    EXPECT_EQ(EscapeLogText("caf\xc3\xa9 \xe2\x82\xac\t\xed\xa0\x80"),
+              "caf\xc3\xa9 \xe2\x82\xac\\x09\\xed\\xa0\\x80");
 }
 
 // Paths that try to leave the resources root, each refused with an error line.
