@@ -10,13 +10,14 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<std::shared_ptr<LogSink>> sinks;
+    std::shared_ptr<LogSink> stderrSink = std::make_shared<StderrSink>();
     std::atomic<int> minimum{static_cast<int>(LogLevel::Debug)};
 };
 
 LogState& State() {
     static LogState* state = [] {
         auto* s = new LogState();  // never destroyed: worker threads may log during exit
-        s->sinks.push_back(std::make_shared<StderrSink>());
+        s->sinks.push_back(s->stderrSink);
         return s;
     }();
     return *state;
@@ -137,6 +138,13 @@ void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     std::erase(state.sinks, sink);
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.sinks, state.stderrSink);
+    if (enabled) state.sinks.insert(state.sinks.begin(), state.stderrSink);
 }
 
 void Log::SetMinimumLevel(LogLevel level) { State().minimum.store(static_cast<int>(level)); }

@@ -62,6 +62,9 @@ public:
 
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
+    // The process log writes to stderr (a StderrSink) until switched off here; tools that
+    // report the lines themselves switch it off so that nothing is printed twice.
+    static void SetStderrEnabled(bool enabled);
     // Lines below this level are dropped before reaching any sink.
     static void SetMinimumLevel(LogLevel level);
     static LogLevel MinimumLevel();

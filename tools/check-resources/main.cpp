@@ -60,7 +60,11 @@ int main(int argc, char** argv) {
     for (const TypeRegistration& registration : TypeRegistrations()) registration.run();
     if (!describe.empty()) return Describe(describe);
 
+    // every error line of the check becomes a problem line below, so the log's own copy on
+    // stderr would print each problem twice
+    engine::Log::SetStderrEnabled(false);
     engine::ResourceCheckReport report = engine::ResourceChecker::Run(root);
+    engine::Log::SetStderrEnabled(true);
     for (const std::string& problem : report.problems)
         std::printf("check-resources: problem: %s\n", problem.c_str());
     std::printf("check-resources: %s: %d files, %d templates instantiated, %d scenes built, %zu problem%s\n",
