@@ -5,7 +5,7 @@ ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: test run deps build build-asan test-release test-asan bench check-resources format format-check clean
+.PHONY: test run deps build build-asan test-release test-asan bench check-resources format format-check clean fuzz
 
 test: test-release test-asan format-check
 
@@ -42,6 +42,18 @@ test-asan: build-asan
 
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" $(ARGS); done
+
+# Builds the fuzz harnesses with clang (installed from Debian when missing) and runs each for
+# FUZZ_SECONDS from its committed corpus; `make test` replays that corpus in both builds.
+FUZZ_BUILD   ?= build/fuzz
+FUZZ_SECONDS ?= 60
+fuzz: | deps
+	@command -v clang++ >/dev/null && ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || \
+	  { if [ "$$(id -u)" -eq 0 ]; then apt=apt-get; else apt="sudo apt-get"; fi; \
+	    DEBIAN_FRONTEND=noninteractive $$apt install -y -qq --no-install-recommends clang libclang-rt-dev; }
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVR_FUZZ=ON -DTVR_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 format: | deps
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
