@@ -15,6 +15,8 @@
 #include "game/screens/MenuGame.h"
 #include "game/screens/MenuWin.h"
 #include "nexari/AdsManager.h"
+#include "nexari/Settings/SettingManager.h"
+#include "nexari/Settings/SettingsWindow.h"
 #include "tests/support/GameTestContext.h"
 
 namespace game::testing {
@@ -185,6 +187,19 @@ TEST_F(ScreenTests, AnAdThatIsNotReadyEndsTheFlowAtOnce) {
     StepFrames(1);
     EXPECT_EQ(state(), States::Home);
     EXPECT_EQ(Requests("ShowInterstitial"), 0u);
+}
+
+TEST_F(ScreenTests, TheSettingsButtonOpensTheSettingsWindowAndAsksNoAd) {
+    nexari::SettingManager* settings = hub()->settingManager();
+    ASSERT_TRUE(settings && settings->settingsWindow);
+    ASSERT_FALSE(settings->settingsWindow->gameObject().activeInHierarchy());
+    ASSERT_TRUE(Tap("Canvas/Home/bSetting"));
+    EXPECT_TRUE(settings->settingsWindow->gameObject().activeInHierarchy());
+    EXPECT_EQ(state(), States::Home);
+    EXPECT_EQ(Requests("ShowInterstitial"), 0u);
+    // the skin menu is absent for now: its button does nothing, silently
+    ASSERT_TRUE(Tap("Canvas/Home/bSkin"));
+    EXPECT_EQ(state(), States::Home);
 }
 
 TEST_F(ScreenTests, ExactlyOneScreenIsShownInEachState) {
