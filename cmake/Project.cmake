@@ -33,5 +33,8 @@ function(tvr_test name)
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  # ctest names come from the cases' own names: a value-parameterised case is Suite/Test/<name
+  # its generator gives> (or its index), never the printed bytes of its parameter, which change
+  # between builds
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ${props})
 endfunction()

@@ -245,7 +245,12 @@ TEST_P(AdsDelayTests, DelayChoosesTheOverlayAndWhenTheAdIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, AdsDelayTests,
-                         ::testing::Values(DelayRow{-1, false, 0}, DelayRow{0, true, 0}, DelayRow{2.5f, true, 2.5}));
+                         ::testing::Values(DelayRow{-1, false, 0}, DelayRow{0, true, 0}, DelayRow{2.5f, true, 2.5}),
+                         [](const ::testing::TestParamInfo<DelayRow>& row) {
+                             if (row.param.delaySeconds < 0) return std::string("NoDelay");
+                             return row.param.delaySeconds == 0 ? std::string("ZeroDelay")
+                                                                : std::string("DelayOfTwoAndAHalfSeconds");
+                         });
 
 TEST_F(AdsManagerTests, CoolDownRunsOnUnscaledTimeAndRestartsAtEveryClose) {
     AdsManager& ads = Hub();
