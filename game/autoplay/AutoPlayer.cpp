@@ -34,12 +34,14 @@ constexpr int kPanPointer = 1;
 constexpr int kTapPointer = 2;
 // The avatar turns at most this much per frame, so that a windowed run can be followed.
 constexpr float kMaxTurnDegrees = 5.f;
-// Game seconds between two remote-button taps (a swap takes half a second to show).
-constexpr float kTapGapSeconds = 0.6f;
+// Game seconds between two remote-button taps.
+constexpr float kTapGapSeconds = 0.3f;
+// A swapped robot shows its new channel half a second later: it is left alone until then.
+constexpr float kSwapSettleSeconds = 0.6f;
 // Real seconds a screen is left on show before its button is tapped.
 constexpr float kScreenPauseSeconds = 0.8f;
-// A hostile robot this close (world units) gets a button that takes it out of the fight.
-constexpr float kUrgentDistance = 7.f;
+// A walking hostile robot this close (world units) gets a button that stops it at once.
+constexpr float kUrgentDistance = 8.f;
 // Robots within this much of the nearest one are an equal choice.
 constexpr float kNearTie = 2.f;
 // Where the finger is put down for a drag: the open view above the remote.
@@ -55,6 +57,8 @@ std::string PathOf(engine::GameObject& object) {
     return path;
 }
 
+std::string RemotePath(TypeRemoteButton b) { return "Canvas/Game/Remote/" + std::string(TypeRemoteButtonName(b)); }
+
 std::string WithoutClone(std::string name) {
     constexpr std::string_view kClone = "(Clone)";
     if (name.size() >= kClone.size() && name.compare(name.size() - kClone.size(), kClone.size(), kClone) == 0)
@@ -66,11 +70,11 @@ bool Fights(const Enemy* robot, const Step* step) {
     return robot && robot->enabled() && robot->isEnemy && robot->hisStep.get() == step;
 }
 
-// Buttons that take a hostile robot out of the fight when they take effect.
-bool Clears(TypeRemoteButton b) {
-    return b == TypeRemoteButton::Swap || b == TypeRemoteButton::Power || b == TypeRemoteButton::Sound ||
-           b == TypeRemoteButton::Two || b == TypeRemoteButton::Three;
-}
+// What to press on a robot about to hit, best first: out of the fight at once, then pushed
+// back, then a channel swap (which takes half a second and may come out hostile again).
+constexpr TypeRemoteButton kUrgentOrder[] = {TypeRemoteButton::Power, TypeRemoteButton::Sound, TypeRemoteButton::Three,
+                                             TypeRemoteButton::Two,   TypeRemoteButton::One,   TypeRemoteButton::Swap};
+
 
 }  // namespace
 
@@ -183,41 +187,48 @@ void AutoPlayer::PlayLevel(Game& game) {
         ReleasePan();
         return;
     }
-    if (const auto& jump = step->jump(); jump && jump->IsActive()) {  // still flying to the station
-        ReleasePan();
-        return;
-    }
     if (_waitSeconds > 0) _waitSeconds -= engine::Time::deltaTime();
     Enemy* robot = ChooseRobot(game);
     if (!robot) {
         ReleasePan();
         return;
     }
+    // Whatever fighting robot the laser is on when it is as near as the chosen one will do.
     Enemy* aimed = player->target();
-    if (Fights(aimed, step)) {
+    const engine::Vector3 from = player->character->transform().position();
+    const auto distance = [&](const Enemy* e) { return glm::length(e->transform().position() - from); };
+    if (Fights(aimed, step) && !Settling(aimed) && distance(aimed) <= distance(robot) + kNearTie) {
         ReleasePan();
         if (_waitSeconds <= 0 && TapButtonOn(*player, *aimed)) _waitSeconds = kTapGapSeconds;
         return;
     }
-    const engine::Vector3 centre = robot->transform().position() + engine::vec3::up * 1.2f * robot->transform().localScale().y;
+    const engine::Vector3 centre =
+        robot->transform().position() + engine::vec3::up * 1.2f * robot->transform().localScale().y;
     TurnTowards(*player, centre);
+}
+
+bool AutoPlayer::Settling(const Enemy* robot) const {
+    return robot && _swapped.get() == robot && engine::Time::time() < _swapSettledAt;
 }
 
 Enemy* AutoPlayer::ChooseRobot(Game& game) {
     Map* map = game.map();
     Step* step = map ? map->currentStep() : nullptr;
     if (!step) return nullptr;
-    if (Fights(_chosen.get(), step)) return _chosen.get();
     Player* player = engine::FindObjectOfType<Player>();
-    const engine::Vector3 from = player && player->character ? player->character->transform().position() : engine::vec3::zero;
+    const engine::Vector3 from =
+        player && player->character ? player->character->transform().position() : engine::vec3::zero;
     std::vector<std::pair<float, Enemy*>> candidates;
     for (const auto& ref : step->enemies)
-        if (Enemy* e = ref.get(); Fights(e, step))
+        if (Enemy* e = ref.get(); Fights(e, step) && !Settling(e))
             candidates.emplace_back(glm::length(e->transform().position() - from), e);
     if (candidates.empty()) return nullptr;
     std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The nearest robot is the danger; among robots about as near, keep the one being dealt with.
     size_t near = 1;
     while (near < candidates.size() && candidates[near].first - candidates[0].first < kNearTie) ++near;
+    for (size_t i = 0; i < near; ++i)
+        if (candidates[i].second == _chosen.get()) return _chosen.get();
     _chosen = engine::Ref<Enemy>(candidates[std::uniform_int_distribution<size_t>(0, near - 1)(_random)].second);
     return _chosen.get();
 }
@@ -276,24 +287,35 @@ bool AutoPlayer::TapButtonOn(Player& player, Enemy& robot) {
     std::vector<TypeRemoteButton> owned;
     for (TypeRemoteButton b : kAllRemoteButtons) {
         if (!player.HaveButton(b)) continue;
-        if (!engine::UiTestDriver::FindByPath("Canvas/Game/Remote/" + std::string(TypeRemoteButtonName(b)))) continue;
+        if (!engine::UiTestDriver::FindByPath(RemotePath(b))) continue;
         owned.push_back(b);
     }
     if (owned.empty()) return false;
     if (_rotation == 0) _rotation = std::uniform_int_distribution<size_t>(0, owned.size() - 1)(_random) + 1;
-    const engine::Transform* avatar = &player.character->transform();
-    const bool urgent = glm::length(robot.transform().position() - avatar->position()) < kUrgentDistance;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < owned.size(); ++i) {
-            const size_t index = (_rotation + i) % owned.size();
-            const TypeRemoteButton b = owned[index];
-            if (!Usable(player, robot, b)) continue;
-            if (pass == 0 && urgent && !Clears(b)) continue;
-            if (!TapWidget("Canvas/Game/Remote/" + std::string(TypeRemoteButtonName(b)))) continue;
-            _rotation = index + 1;
-            _used |= b;
-            return true;
+    const float distance = glm::length(robot.transform().position() - player.character->transform().position());
+    const bool walking = robot.activated;
+    auto tap = [&](TypeRemoteButton b) {
+        if (!TapWidget(RemotePath(b))) return false;
+        _used |= b;
+        if (b == TypeRemoteButton::Swap) {
+            _swapped = engine::Ref<Enemy>(&robot);
+            _swapSettledAt = engine::Time::time() + kSwapSettleSeconds;
         }
+        return true;
+    };
+    if (walking && distance < kUrgentDistance) {
+        for (TypeRemoteButton b : kUrgentOrder)
+            if (player.HaveButton(b) && Usable(player, robot, b) && tap(b)) return true;
+    }
+    // Otherwise every owned button in turn, so that each one gets used; the one that makes a
+    // walking robot faster only while it still stands.
+    for (size_t i = 0; i < owned.size(); ++i) {
+        const size_t index = (_rotation + i) % owned.size();
+        const TypeRemoteButton b = owned[index];
+        if (!Usable(player, robot, b) || (walking && b == TypeRemoteButton::Minus)) continue;
+        if (!tap(b)) continue;
+        _rotation = index + 1;
+        return true;
     }
     return false;
 }

@@ -59,6 +59,8 @@ private:
     bool TapWidget(const std::string& path);
     bool TapObject(engine::GameObject& object);
     bool Usable(Player& player, Enemy& robot, TypeRemoteButton button) const;
+    // A robot just swapped, whose new channel has not shown yet.
+    bool Settling(const Enemy* robot) const;
 
     std::mt19937_64 _random{0};
     int _lastState = -1;
@@ -69,6 +71,8 @@ private:
     float _waitSeconds = 0;  // game time before the next tap
     float _waitReal = 0;     // real time before the next tap on a screen
     engine::Ref<Enemy> _chosen;
+    engine::Ref<Enemy> _swapped;
+    float _swapSettledAt = 0;
     Pan _pan = Pan::Idle;
     engine::Vector2 _finger{0, 0};
     size_t _rotation = 0;

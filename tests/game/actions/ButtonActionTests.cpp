@@ -225,11 +225,15 @@ TEST_F(BezierTests, FlightArcsToTheEndAndCallsBackOnce) {
             StepFrames(1);
             const Vector3 p = moving->transform().position();
             highest = std::max(highest, p.y);
-            if (row.sizeY == 0) EXPECT_NEAR(p.y, 0, 1e-4f);  // a straight line
+            if (row.sizeY == 0) {
+                EXPECT_NEAR(p.y, 0, 1e-4f);  // a straight line
+            }
             EXPECT_NEAR(p.z, 0, 1e-4f);
         }
         EXPECT_EQ(landed, 1);
-        if (row.sizeY > 0) EXPECT_NEAR(highest, row.sizeY / 2, 0.1f);  // a quadratic peaks at half its control height
+        if (row.sizeY > 0) {
+            EXPECT_NEAR(highest, row.sizeY / 2, 0.1f);  // a quadratic peaks at half its control height
+        }
         // The last applied point is one frame short of the end.
         EXPECT_LT(glm::length(moving->transform().position() - row.end), 0.5f);
         StepFrames(5);

@@ -134,7 +134,9 @@ TEST_F(PlayerTests, AimSeesThroughKillZonesButNotWallsOrPastItsRange) {
         const Vector3 start = player->aimStartPos()->position();
         const float reach = glm::length(player->aimLine()->GetPosition(1) - start);
         // Only a robot stops the laser; past anything else it runs the whole range.
-        if (!row.targeted) EXPECT_NEAR(reach, Player::kRange, 1e-2f);
+        if (!row.targeted) {
+            EXPECT_NEAR(reach, Player::kRange, 1e-2f);
+        }
         for (engine::GameObject* o : {&robot->gameObject(), killZone, wall})
             if (o) engine::Destroy(o);
         StepFrames(1);

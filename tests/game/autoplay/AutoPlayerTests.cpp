@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/data/SqliteKeyValueStore.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/player/Player.h"
+#include "tests/support/GameTestContext.h"
+
+namespace game::testing {
+namespace {
+
+using B = TypeRemoteButton;
+
+class AutoPlayerTests : public GameTestContext {
+protected:
+    ~AutoPlayerTests() override { engine::Application::ResetQuitRequest(); }
+};
+
+TEST_F(AutoPlayerTests, WinsTheFirstLevelUsingEveryButtonOnTheRemote) {
+    StartGame();
+    AutoPlayer* driver = AutoPlayer::Launch(1, 7);
+    ASSERT_TRUE(StepUntil(60 * 120, [&] { return !driver->lines().empty(); }));
+    EXPECT_TRUE(std::regex_match(driver->lines()[0], std::regex(R"(autoplay: level 1 Map0 won in \d+\.\d s)")))
+        << driver->lines()[0];
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(engine::Application::exitCode(), 0);
+    // Every owned button that the remote shows got a tap (the bonus key hides itself).
+    Player* player = engine::FindObjectOfType<Player>();
+    ASSERT_NE(player, nullptr);
+    for (B b : kAllRemoteButtons) {
+        if (!player->HaveButton(b) || b == B::Bonus) continue;
+        EXPECT_TRUE(ContainsButton(driver->usedButtons(), b)) << TypeRemoteButtonName(b);
+    }
+    EXPECT_EQ(data()->GetLevel(), 2);
+}
+
+// The executable as a test run uses it: a fresh data directory, three levels, headless.
+TEST(AutoplayRun, PlaysThreeLevelsAndKeepsTheProgress) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tvr-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string command = std::string(TVREMOTE_PATH) + " --headless --autoplay 3 --seed 5 --frames 200000" +
+                                " --data-dir " + dir.string() + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(status, 0) << out;
+
+    std::vector<std::string> lines;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);)
+        if (line.rfind("autoplay:", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << out;
+    const std::regex format(R"(autoplay: level \d+ \S+ (won|lost) in \d+\.\d s)");
+    for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, format)) << line;
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(autoplay: level 1 \S+ won in .*)"))) << lines[0];
+
+    engine::SqliteKeyValueStore store(dir);
+    EXPECT_GE(store.GetInt("LEVEL1", 0), 2);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game::testing
