@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"LoseSkipNotWatched", States::Lose, "Canvas/Lose/bSkip", Flow::RewardedSkipped,
                    States::Lose},
         ButtonCase{"WinNext", States::Win, "Canvas/Win/bNext", Flow::Interstitial, States::Home}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(ScreenTests, AnAdThatIsNotReadyEndsTheFlowAtOnce) {
     ads().SetInterstitialReady(kInter, false);
