@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #include "engine/audio/SoftwareMixer.h"
 #include "engine/core/Log.h"
@@ -18,6 +21,10 @@ struct Sdl2Mixer::Device {
     SDL_AudioDeviceID id = 0;
     std::unique_ptr<SoftwareMixer> mixer;
     std::string driver;
+    // Counts the callbacks, for WaitUntil.
+    std::mutex mixesMutex;
+    std::condition_variable mixed;
+    uint64_t mixes = 0;
 
     // Runs on SDL's audio thread with the device lock held.
     static void Fill(void* userdata, Uint8* stream, int length) {
@@ -27,6 +34,11 @@ struct Sdl2Mixer::Device {
         device->mixer->Mix(reinterpret_cast<float*>(stream), frames);
         if (const int rest = length - frames * frameBytes; rest > 0)
             std::memset(stream + frames * frameBytes, 0, rest);
+        {
+            std::lock_guard lock(device->mixesMutex);
+            ++device->mixes;
+        }
+        device->mixed.notify_all();
     }
 };
 
@@ -180,6 +192,24 @@ int Sdl2Mixer::OutputRate() const {
 
 const std::string& Sdl2Mixer::DriverName() const {
     return _device->driver;
+}
+
+bool Sdl2Mixer::WaitUntil(const std::function<bool()>& condition, double maxSeconds) const {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(maxSeconds > 0 ? maxSeconds : 0));
+    while (true) {
+        uint64_t seen;
+        {
+            std::lock_guard lock(_device->mixesMutex);
+            seen = _device->mixes;
+        }
+        // checked after reading the count (and without its lock: the condition may take the
+        // device lock), so a callback in between is not missed
+        if (condition()) return true;
+        std::unique_lock lock(_device->mixesMutex);
+        if (!_device->mixed.wait_until(lock, deadline, [&] { return _device->mixes != seen; })) return condition();
+    }
 }
 
 }  // namespace engine

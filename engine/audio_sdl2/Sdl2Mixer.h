@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,10 @@ public:
     int OutputRate() const;
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...).
     const std::string& DriverName() const;
+    // Blocks the calling thread until `condition` holds, checking it again after each
+    // device callback; false when `maxSeconds` pass first. For tests and tools that wait
+    // on the audio thread.
+    bool WaitUntil(const std::function<bool()>& condition, double maxSeconds) const;
 
 private:
     struct Device;

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/data/MemoryKeyValueStore.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/graphics/Screen.h"
 #include "nexari/ABTestingManager.h"
 #include "nexari/MmpManager.h"
 #include "nexari/QVConfig.h"
@@ -45,6 +46,7 @@ protected:
         engine::Application::SetInstallMode(engine::ApplicationInstallMode::Store);
         engine::Application::SetDebugBuild(false);
         engine::PlayerPrefs::SetStore(nullptr);
+        engine::Screen::ResetResolution();  // tests of screen sizes leave theirs behind
     }
 
     // The hub's object with the given extra parts added after the core managers.

@@ -85,6 +85,7 @@ TEST_F(HubTests, ReleaseBuildLowersLogSwitchesBeforeOtherManagersWake) {
                         {ApplicationInstallMode::DeveloperBuild, false, false},
                         {ApplicationInstallMode::Editor, false, false}};
     for (const auto& row : rows) {
+        SCOPED_TRACE(engine::Str("install mode ", static_cast<int>(row.mode), ", debug flag ", row.debugFlag));
         RestartEngine();
         Application::SetInstallMode(row.mode);
         Application::SetDebugBuild(row.debugFlag);

@@ -148,6 +148,7 @@ TEST_F(SettingsWindowTests, SwitchesAndSlidersStoreTheVolumeTheyShow) {
          [&] { return data().GetSoundMusicVolume(); }},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.toggle->gameObject().name);
         row.toggle->SetIsOn(false);
         EXPECT_FALSE(row.enabled());
         EXPECT_EQ(row.volume(), 0.f);
@@ -243,6 +244,7 @@ TEST_F(SettingsWindowTests, TheVersionLineOpensTheDebugWindowOnAQuickDoubleTap) 
 TEST_F(SettingsWindowTests, TheCanvasMatchesHeightOnlyOnWideScreens) {
     const std::pair<std::pair<int, int>, float> cases[] = {{{624, 1344}, 0.f}, {{1344, 624}, 0.69f}, {{800, 800}, 0.f}};
     for (const auto& [size, match] : cases) {
+        SCOPED_TRACE(engine::Str(size.first, "x", size.second));
         engine::Screen::SetResolution(size.first, size.second);
         RestartEngine();
         SettingsWindow& window = Window();

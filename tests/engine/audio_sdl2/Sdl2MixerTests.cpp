@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/LogCapture.h"
@@ -38,16 +36,8 @@ std::shared_ptr<const AudioClip> Tone(double seconds, int rate = 22050) {
                              std::vector<float>(static_cast<std::size_t>(frames), 0.1f));
 }
 
-// Polls until `done` holds or a generous deadline passes (the audio thread runs in real time).
-template <class Predicate>
-bool WaitFor(Predicate done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+// A generous bound: the audio thread runs in real time.
+constexpr double kMaxWaitSeconds = 10;
 
 class Sdl2MixerTests : public ::testing::Test {
 protected:
@@ -79,7 +69,7 @@ TEST_F(Sdl2MixerDummyTests, OneShotPlaysThroughTheCallbackToItsEnd) {
     EXPECT_GT(_mixer->OutputRate(), 0);
     const VoiceId id = _mixer->Play(Tone(0.05));
     ASSERT_TRUE(id);
-    EXPECT_TRUE(WaitFor([&] { return !_mixer->IsPlaying(id); }));
+    EXPECT_TRUE(_mixer->WaitUntil([&] { return !_mixer->IsPlaying(id); }, kMaxWaitSeconds));
     EXPECT_EQ(_mixer->VoiceCount(), 0);
 }
 
@@ -89,16 +79,18 @@ TEST_F(Sdl2MixerDummyTests, PausedVoiceHoldsWhileTheDeviceRuns) {
     _mixer->Pause(held);
     // Once the looping voice has wrapped, the callback has run well past a buffer.
     double last = 0;
-    EXPECT_TRUE(WaitFor([&] {
-        const double now = _mixer->Position(looping);
-        const bool wrapped = now < last;
-        last = now;
-        return wrapped;
-    }));
+    EXPECT_TRUE(_mixer->WaitUntil(
+        [&] {
+            const double now = _mixer->Position(looping);
+            const bool wrapped = now < last;
+            last = now;
+            return wrapped;
+        },
+        kMaxWaitSeconds));
     EXPECT_TRUE(_mixer->IsPaused(held));
     EXPECT_DOUBLE_EQ(_mixer->Position(held), 0.5);
     _mixer->Resume(held);
-    EXPECT_TRUE(WaitFor([&] { return _mixer->Position(held) > 0.5; }));
+    EXPECT_TRUE(_mixer->WaitUntil([&] { return _mixer->Position(held) > 0.5; }, kMaxWaitSeconds));
 }
 
 // Main-thread changes race the callback; the sanitizer build catches torn state or a voice

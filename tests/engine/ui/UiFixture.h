@@ -25,6 +25,8 @@ protected:
         canvas = canvasObject->AddComponent<Canvas>();
         scaler = canvasObject->AddComponent<CanvasScaler>();
     }
+    // The screen size is process-wide: the next test starts from the default again.
+    ~UiFixture() override { Screen::ResetResolution(); }
 
     RectTransform* Rect(const char* name, Transform* parent, Vector2 centre, Vector2 size) {
         GameObject* o = GameObject::Create(name, parent ? parent : &canvasObject->transform());

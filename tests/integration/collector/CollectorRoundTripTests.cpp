@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,19 +42,49 @@ pid_t Spawn(const std::vector<std::string>& argv, const fs::path& outFile) {
     return pid;
 }
 
-// Waits for the child, at most `maxSeconds`; its exit status, or -1 (then it is killed).
+// Milliseconds left until `deadline`, never negative.
+int MsLeft(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+// Waits for the child, at most `maxSeconds`, woken by its exit (a pid descriptor becomes
+// readable); its exit status, or -1 (then it is killed).
 int Wait(pid_t pid, double maxSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(maxSeconds));
+    const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (pidFd >= 0) {
+        pollfd entry{pidFd, POLLIN, 0};
+        poll(&entry, 1, MsLeft(deadline));
+        close(pidFd);
+    }
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Waits (at most `maxMs`) until `name` appears in `dir`, woken by the directory's change
+// notifications; true when it is there.
+bool WaitForFile(const fs::path& dir, const std::string& name, int maxMs) {
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0) return fs::exists(dir / name);
+    inotify_add_watch(watch, dir.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    // watching before this first look, so an arrival in between is not missed
+    while (!fs::exists(dir / name)) {
+        pollfd entry{watch, POLLIN, 0};
+        if (poll(&entry, 1, MsLeft(deadline)) <= 0) break;
+        alignas(inotify_event) char events[4096];
+        if (read(watch, events, sizeof(events)) <= 0) break;
+    }
+    close(watch);
+    return fs::exists(dir / name);
 }
 
 std::string ReadFile(const fs::path& file) {
@@ -102,7 +135,7 @@ TEST_F(CollectorRoundTripTests, AHeadlessRunPostsExactlyOneSessionInTheRecordsFo
                        (dir / "port").string()},
                       dir / "collector.out");
     ASSERT_GT(collector, 0);
-    for (int i = 0; i < 500 && !fs::exists(dir / "port"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitForFile(dir, "port", 5000);
     const std::string port = ReadFile(dir / "port");
     ASSERT_FALSE(port.empty()) << ReadFile(dir / "collector.out");
     const std::string base = "http://127.0.0.1:" + std::to_string(std::stoi(port)) + "/v";
@@ -164,7 +197,7 @@ TEST_F(CollectorRoundTripTests, AScriptedGameAndTwoAdsArriveInTheOneSessionRecor
                        (dir / "port").string()},
                       dir / "collector.out");
     ASSERT_GT(collector, 0);
-    for (int i = 0; i < 500 && !fs::exists(dir / "port"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitForFile(dir, "port", 5000);
     const std::string port = ReadFile(dir / "port");
     ASSERT_FALSE(port.empty()) << ReadFile(dir / "collector.out");
     const std::string base = "http://127.0.0.1:" + std::to_string(std::stoi(port)) + "/v";
