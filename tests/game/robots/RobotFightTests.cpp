@@ -180,6 +180,36 @@ TEST_F(RobotFightTests, ACarrierSpawnsThreeRobotsInFrontThatJoinTheStationAndHun
     EXPECT_FLOAT_EQ(sp->currentSpawn, 3.f);
 }
 
+TEST_F(RobotFightTests, TheCarrierIsRestoredWhenItsSpawnGrowsUpOrIsRemovedWhileGrowing) {
+    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
+        "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
+        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 1, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
+    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 40)}), nullptr);
+    Enemy* robot = RobotNamed("Carrier");
+    Spawner* sp = robot->GetComponent<Spawner>();
+    engine::Animator* animator = AnimatorOf(robot);
+    Play(false);
+    Hold(robot);
+    for (bool removeIt : {false, true}) {
+        SCOPED_TRACE(removeIt ? "removed while growing" : "grown up");
+        const int before = RobotsUnderMap();
+        ASSERT_TRUE(StepUntil(60 * 4, [&] { return RobotsUnderMap() == before + 1; }));
+        EXPECT_FLOAT_EQ(animator->speed, 5.f) << "the carrier works hard while it spawns";
+        EXPECT_FALSE(animator->GetBool("Walk"));
+        EXPECT_TRUE(sp->fxSpawn->activeSelf());
+        if (removeIt) {
+            StepSeconds(0.5);
+            engine::Destroy(&StepAt(0)->enemies.back()->gameObject());
+            StepFrames(2);
+        } else {
+            StepSeconds(1.55);
+        }
+        EXPECT_FLOAT_EQ(animator->speed, 1.f);
+        EXPECT_TRUE(animator->GetBool("Walk"));
+        EXPECT_FALSE(sp->fxSpawn->activeSelf());
+    }
+}
+
 TEST_F(RobotFightTests, SpawnersStopWhenPlayEndsButTheBossKeepsSpawning) {
     const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
         "transform": {"position": [8, 0, 36], "rotation": [0, 180, 0]},
