@@ -352,6 +352,106 @@ def boss_icon_random(s):
     return p
 
 
+# ---- icons of the buttons a player can unlock and of the bonuses ----
+
+# Seven-segment strokes of each digit: a top, b top right, c bottom right, d bottom, e bottom
+# left, f top left, g middle.
+DIGITS = {1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc", 7: "abc", 8: "abcdefg", 9: "abcdfg"}
+
+
+def digit(p, d, cx, cy, h, width):
+    w = h * 0.52
+    x0, x1, y0, ym, y1 = cx - w / 2, cx + w / 2, cy - h / 2, cy, cy + h / 2
+    strokes = {"a": (x0, y0, x1, y0), "b": (x1, y0, x1, ym), "c": (x1, ym, x1, y1), "d": (x0, y1, x1, y1),
+               "e": (x0, ym, x0, y1), "f": (x0, y0, x0, ym), "g": (x0, ym, x1, ym)}
+    p.paint(union(*[segment(*strokes[k], width) for k in DIGITS[d]]), WHITE)
+
+
+def glyph_onto(p, picture):
+    """Composites a white icon picture (same size as p) over p."""
+    for i, px in enumerate(picture.px):
+        if px[3] <= 0:
+            continue
+        dst = p.px[i]
+        a = px[3]
+        out_a = a + dst[3] * (1 - a)
+        for c in range(3):
+            dst[c] = (px[c] * a + dst[c] * dst[3] * (1 - a)) / out_a
+        dst[3] = out_a
+
+
+def new_power_icon(s, kind):
+    colour = {"Power": (226, 52, 52, 255), "Bonus": (240, 180, 30, 255)}.get(kind, (112, 116, 134, 255))
+    p = remote_key(s, colour)
+    k = s / 100
+    if kind.isdigit():
+        digit(p, int(kind), 50 * k, 52 * k, 44 * k, 10 * k)
+    elif kind == "Plus":
+        p.paint(union(segment(30 * k, 52 * k, 70 * k, 52 * k, 11 * k), segment(50 * k, 32 * k, 50 * k, 72 * k, 11 * k)), WHITE)
+    elif kind == "Minus":
+        p.paint(segment(30 * k, 52 * k, 70 * k, 52 * k, 11 * k), WHITE)
+    else:
+        glyph_onto(p, {"Power": icon_power, "Sound": icon_sound, "Bonus": icon_star}[kind](s))
+    return p
+
+
+def bonus_icon(s, kind):
+    colours = {"Push": (60, 150, 240), "Rocket": (230, 80, 50), "BlackHole": (90, 50, 160), "Cat": (240, 150, 40),
+               "Satellite": (40, 170, 200), "Tornado": (120, 140, 160), "Ice": (120, 210, 250),
+               "Hurricane": (170, 60, 220), "Disco": (230, 60, 170)}
+    base = colours[kind] + (255,)
+    p = Picture(s, s)
+    k = s / 100
+    p.paint(circle(50 * k, 52 * k, 46 * k), shade(base, 0.5))
+    p.paint(circle(50 * k, 50 * k, 44 * k), vertical(shade(base, 1.25), shade(base, 0.85), 6 * k, 94 * k))
+    if kind == "Push":  # a shock wave pushing out
+        p.paint(union(ring(34 * k, 50 * k, 10 * k, 6 * k), segment(46 * k, 50 * k, 78 * k, 50 * k, 8 * k),
+                      segment(78 * k, 50 * k, 66 * k, 38 * k, 8 * k), segment(78 * k, 50 * k, 66 * k, 62 * k, 8 * k)), WHITE)
+    elif kind == "Rocket":
+        p.paint(rounded_box(50 * k, 48 * k, 11 * k, 22 * k, 10 * k), WHITE)
+        p.paint(union(polygon([(39 * k, 56 * k), (28 * k, 72 * k), (39 * k, 70 * k)]),
+                      polygon([(61 * k, 56 * k), (72 * k, 72 * k), (61 * k, 70 * k)])), WHITE)
+        p.paint(polygon([(44 * k, 72 * k), (56 * k, 72 * k), (50 * k, 86 * k)]), (255, 210, 60, 255))
+        p.paint(circle(50 * k, 44 * k, 5 * k), shade(base, 0.8))
+    elif kind == "BlackHole":
+        def spiral(x, y):
+            r, a = math.hypot(x - 50 * k, y - 50 * k), math.atan2(y - 50 * k, x - 50 * k)
+            turns = (r / (9 * k) - a / math.pi) % 2
+            return (abs(turns - 1) - 0.45) * 9 * k if r < 34 * k else 1e3
+        p.paint(spiral, WHITE)
+        p.paint(circle(50 * k, 50 * k, 8 * k), (20, 10, 30, 255))
+    elif kind == "Cat":
+        p.paint(union(circle(50 * k, 56 * k, 24 * k), polygon([(28 * k, 48 * k), (30 * k, 20 * k), (46 * k, 36 * k)]),
+                      polygon([(72 * k, 48 * k), (70 * k, 20 * k), (54 * k, 36 * k)])), WHITE)
+        p.paint(union(circle(41 * k, 52 * k, 4 * k), circle(59 * k, 52 * k, 4 * k), polygon([(46 * k, 62 * k), (54 * k, 62 * k), (50 * k, 67 * k)])), INK)
+    elif kind == "Satellite":  # a satellite and its strike beam
+        p.paint(union(rounded_box(50 * k, 28 * k, 8 * k, 8 * k, 2 * k), rounded_box(30 * k, 28 * k, 10 * k, 5 * k, 1 * k),
+                      rounded_box(70 * k, 28 * k, 10 * k, 5 * k, 1 * k)), WHITE)
+        p.paint(polygon([(46 * k, 38 * k), (54 * k, 38 * k), (62 * k, 82 * k), (38 * k, 82 * k)]), (255, 240, 120, 230))
+    elif kind == "Tornado":
+        p.paint(union(*[segment((50 - w) * k, y * k, (50 + w) * k, y * k, 7 * k)
+                        for w, y in ((26, 24), (20, 38), (14, 52), (9, 66), (4, 80))]), WHITE)
+    elif kind == "Ice":
+        p.paint(union(polygon([(28 * k, 80 * k), (36 * k, 30 * k), (44 * k, 80 * k)]),
+                      polygon([(42 * k, 80 * k), (50 * k, 16 * k), (58 * k, 80 * k)]),
+                      polygon([(56 * k, 80 * k), (64 * k, 34 * k), (72 * k, 80 * k)])), (235, 250, 255, 255))
+    elif kind == "Hurricane":  # a portal: two rings
+        p.paint(union(ring(50 * k, 50 * k, 28 * k, 7 * k), ring(50 * k, 50 * k, 14 * k, 6 * k)), WHITE)
+    elif kind == "Disco":
+        p.paint(circle(50 * k, 54 * k, 26 * k), (220, 225, 235, 255))
+        for i in range(-2, 3):
+            p.paint(segment(28 * k, (54 + 10 * i) * k, 72 * k, (54 + 10 * i) * k, 2 * k), (120, 120, 140, 255))
+            p.paint(segment((50 + 10 * i) * k, 30 * k, (50 + 10 * i) * k, 78 * k, 2 * k), (120, 120, 140, 255))
+        p.paint(segment(50 * k, 10 * k, 50 * k, 28 * k, 3 * k), WHITE)
+    return p
+
+
+NEW_POWERS = ["Power", "Plus", "Minus", "Sound", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Bonus"]
+POWER_NAMES = {"1": "One", "2": "Two", "3": "Three", "4": "Four", "5": "Five", "6": "Six", "7": "Seven", "8": "Eight",
+               "9": "Nine"}
+BONUSES = ["Push", "Rocket", "BlackHole", "Cat", "Satellite", "Tornado", "Ice", "Hurricane", "Disco"]
+
+
 def sprites():
     """(relative path, picture maker) of every game sprite."""
     out = []
@@ -382,4 +482,8 @@ def sprites():
     for i, (screen, body, eyes, extra) in enumerate(BOSSES):
         out.append(("BossIcons/BossIcon%d" % i, lambda a=(screen, body, eyes, extra): boss_icon(128, *a)))
     out.append(("BossIcons/BossIconRandom", lambda: boss_icon_random(128)))
+    for kind in NEW_POWERS:
+        out.append(("Sprites/Powers/NewPower" + POWER_NAMES.get(kind, kind), lambda k=kind: new_power_icon(128, k)))
+    for kind in BONUSES:
+        out.append(("Sprites/Bonus/Bonus" + kind, lambda k=kind: bonus_icon(128, k)))
     return out
