@@ -68,7 +68,9 @@ protected:
             int hostile = 0;
             for (Enemy* enemy : step->GetComponentsInChildren<Enemy>(false))
                 if (!enemy->isAlly) ++hostile;
-            if (!bossMap) EXPECT_GT(hostile, 0) << "a normal station without a hostile robot never ends";
+            if (!bossMap) {
+                EXPECT_GT(hostile, 0) << "a normal station without a hostile robot never ends";
+            }
             const engine::Vector3 at = step->transform().position();
             const auto& mesh = engine::NavigationWorld::Get().navMesh();
             ASSERT_NE(mesh, nullptr) << "the map's surface built no mesh";

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/core/Game.h"
+#include "game/map/Map.h"
+#include "game/map/Step.h"
+#include "game/robots/Enemy.h"
+#include "tests/support/GameTestContext.h"
+
+namespace game::testing {
+namespace {
+
+// A level from the home screen to the win and the lose screens, through the screens' buttons.
+class LevelRoadTests : public GameTestContext {
+protected:
+    // Clears the current station the moment its robots start the chase, until the level ends.
+    void PlayToTheEnd() {
+        StepUntil(60 * 60, [&] {
+            if (state() != Game::States::Playing) return true;
+            if (Step* step = map()->currentStep()) {
+                std::vector<engine::Ref<Enemy>> robots = step->enemies;
+                for (const engine::Ref<Enemy>& robot : robots) {
+                    Enemy* enemy = robot.get();
+                    if (enemy && enemy->activated && enemy->isEnemy) enemy->StateOff();
+                }
+            }
+            return false;
+        });
+    }
+};
+
+TEST_F(LevelRoadTests, HomeToWinAndOnToTheNextMap) {
+    StartGame();
+    ASSERT_EQ(state(), Game::States::Home);
+    EXPECT_EQ(map()->gameObject().name, "Map0(Clone)");
+    ASSERT_TRUE(Tap("Canvas/Home/bPlay"));
+    ASSERT_TRUE(StepUntilState(Game::States::Playing, 60));
+    EXPECT_FALSE(WidgetActive("Canvas/Home/bPlay"));
+    EXPECT_TRUE(WidgetActive("Canvas/Game"));
+
+    PlayToTheEnd();
+    ASSERT_EQ(state(), Game::States::Win);
+    EXPECT_EQ(data()->GetLevel(), 2);
+    EXPECT_TRUE(WidgetActive("Canvas/Win"));
+
+    StepSeconds(3);  // the win screen's buttons come up
+    const char* next = WidgetActive("Canvas/Win/bNext") ? "Canvas/Win/bNext" : "Canvas/Win/bNoThx";
+    ASSERT_TRUE(Tap(next));
+    ASSERT_TRUE(StepUntilState(Game::States::Home, 60));
+    StepFrames(1);
+    EXPECT_EQ(map()->gameObject().name, "Map1(Clone)") << "the next level's map";
+    EXPECT_EQ(engine::FindObjectsOfType<Map>().size(), 1u);
+}
+
+TEST_F(LevelRoadTests, HomeToLoseAndRetryOnTheSameMap) {
+    StartGame();
+    ASSERT_TRUE(Tap("Canvas/Home/bPlay"));
+    ASSERT_TRUE(StepUntilState(Game::States::Playing, 60));
+    ASSERT_TRUE(StepUntilState(Game::States::Lose, 60 * 30))
+        << "the first station's robot reaches the avatar";
+    EXPECT_TRUE(WidgetActive("Canvas/Lose"));
+    EXPECT_EQ(data()->GetLevel(), 1);
+
+    StepFrames(2);  // the screen's first frame wires its buttons
+    ASSERT_TRUE(Tap("Canvas/Lose/bRetry"));
+    ASSERT_TRUE(StepUntilState(Game::States::Home, 60));
+    StepFrames(1);
+    EXPECT_EQ(map()->gameObject().name, "Map0(Clone)") << "a lost level is replayed";
+    EXPECT_EQ(map()->actualStep(), -1);
+}
+
+}  // namespace
+}  // namespace game::testing
