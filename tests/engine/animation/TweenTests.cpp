@@ -6,6 +6,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/core/Random.h"
 #include "tests/support/EngineTestContext.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::testing {
 namespace {
@@ -80,7 +81,8 @@ TEST_P(JumpTests, LandsExactlyOnItsEndAfterTheRequestedNumberOfArcs) {
 INSTANTIATE_TEST_SUITE_P(Arcs, JumpTests,
                          ::testing::Values(JumpCase{{0, 0, 0}, {5, 0, 3}, 4, 1},     // station jump
                                            JumpCase{{1, 2, 3}, {1, 2, 3}, 1, 8},     // dance in place
-                                           JumpCase{{0, 0, 0}, {-2, 1, 7}, 2, 3}));  // uphill
+                                           JumpCase{{0, 0, 0}, {-2, 1, 7}, 2, 3}),   // uphill
+                         tvr::testing::NameFrom([](const JumpCase& row) { return std::to_string(row.jumps) + " jumps"; }));
 
 TEST_F(TweenTests, YoyoLoopsGoOutAndBackAndEndAtTheStart) {
     Transform& t = NewTransform();

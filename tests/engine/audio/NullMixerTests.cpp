@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -103,7 +104,8 @@ TEST_P(NullMixerPitchTests, PitchChangedMidwayAppliesFromThen) {
 
 INSTANTIATE_TEST_SUITE_P(Pitches, NullMixerPitchTests,
                          ::testing::Values(PitchCase{1.f, 60}, PitchCase{2.f, 30}, PitchCase{0.5f, 120},
-                                           PitchCase{1.5f, 40}));
+                                           PitchCase{1.5f, 40}),
+                         tvr::testing::NameFrom([](const PitchCase& row) { return "pitch " + tvr::testing::Text(row.pitch); }));
 
 TEST_F(NullMixerTests, StoppedVoiceIsGoneAndItsIdStaysDead) {
     auto clip = Clip(1.0);

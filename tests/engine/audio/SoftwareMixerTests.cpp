@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -100,7 +101,10 @@ TEST_P(SoftwareMixerRateTests, ClipEndsAfterItsResampledLength) {
 INSTANTIATE_TEST_SUITE_P(Resampling, SoftwareMixerRateTests,
                          ::testing::Values(RateCase{48000, 1.f, 24000}, RateCase{24000, 1.f, 48000},
                                            RateCase{96000, 1.f, 12000}, RateCase{48000, 2.f, 12000},
-                                           RateCase{24000, 0.5f, 96000}, RateCase{32000, 1.5f, 24000}));
+                                           RateCase{24000, 0.5f, 96000}, RateCase{32000, 1.5f, 24000}),
+                         tvr::testing::NameFrom([](const RateCase& row) {
+                             return std::to_string(row.clipRate) + " Hz pitch " + tvr::testing::Text(row.pitch);
+                         }));
 
 TEST_F(SoftwareMixerTests, UpsamplingInterpolatesBetweenFramesAndHoldsTheLast) {
     _mixer.Play(Ramp(1000, 24000));

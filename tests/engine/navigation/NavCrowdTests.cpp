@@ -8,6 +8,7 @@
 
 #include "tests/engine/navigation/NavTestMaps.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -76,7 +77,8 @@ TEST_P(NavCrowdArrivalTests, AgentWalksUpTheRampAndStopsWithinStoppingDistance) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StoppingDistances, NavCrowdArrivalTests, ::testing::Values(0.0f, 1.5f));
+INSTANTIATE_TEST_SUITE_P(StoppingDistances, NavCrowdArrivalTests, ::testing::Values(0.0f, 1.5f),
+                         tvr::testing::NameFrom([](float d) { return "stopping " + tvr::testing::Text(d); }));
 
 // A destination moved a little every frame, as a chased target is, still brakes the
 // agent to rest at its stopping distance instead of running onto the destination.
@@ -175,7 +177,10 @@ TEST_P(NavCrowdAvoidanceTests, AgentsSentThroughEachOtherDoNotOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, NavCrowdAvoidanceTests,
-                         ::testing::Values(NavAvoidance::Low, NavAvoidance::Good, NavAvoidance::High));
+                         ::testing::Values(NavAvoidance::Low, NavAvoidance::Good, NavAvoidance::High),
+                         tvr::testing::NameFrom([](NavAvoidance q) {
+                             return q == NavAvoidance::Low ? "low" : q == NavAvoidance::Good ? "good" : "high";
+                         }));
 
 class NavCrowdSpeedTests : public NavCrowdTests, public ::testing::WithParamInterface<float> {};
 
@@ -207,7 +212,8 @@ TEST_P(NavCrowdSpeedTests, NeverFasterThanItsSpeed) {
     EXPECT_GE(fastest, params.speed * 0.95f);  // it does reach its speed
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, NavCrowdSpeedTests, ::testing::Values(1.0f, 3.5f, 8.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, NavCrowdSpeedTests, ::testing::Values(1.0f, 3.5f, 8.0f),
+                         tvr::testing::NameFrom([](float s) { return "speed " + tvr::testing::Text(s); }));
 
 TEST_F(NavCrowdTests, SpeedChangedWhileWalkingTakesEffect) {
     UseMap(testing::Floor(40));

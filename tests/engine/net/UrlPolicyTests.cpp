@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "tests/support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{"ws://127.0.0.1/", false}, PolicyCase{"127.0.0.1/no-scheme", false},
         PolicyCase{"https://", false}, PolicyCase{"not a url", false}, PolicyCase{"", false},
         PolicyCase{"http://127.0.0.1/a b", false},
-        PolicyCase{std::string("http://127.0.0.1\0.example.com/", 30), false}));
+        PolicyCase{std::string("http://127.0.0.1\0.example.com/", 30), false}),
+    tvr::testing::NameFrom([](const PolicyCase& row) { return row.url; }));
 
 TEST(UrlPolicyReasonTests, ReasonNamesTheProblemButNotThePathOrQuery) {
     const UrlPolicyVerdict verdict = CheckUrlPolicy("http://10.1.2.3/track?token=secret");

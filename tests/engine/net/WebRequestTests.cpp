@@ -16,6 +16,7 @@
 #include "engine/net/WebClient.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine {
 
@@ -228,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, WebRequestStatusTests,
                                            StatusCase{400, Result::ProtocolError},
                                            StatusCase{404, Result::ProtocolError},
                                            StatusCase{500, Result::ProtocolError},
-                                           StatusCase{503, Result::ProtocolError}));
+                                           StatusCase{503, Result::ProtocolError}),
+                         tvr::testing::NameFrom([](const StatusCase& row) { return "status " + std::to_string(row.status); }));
 
 TEST_F(WebRequestTests, ClosedPortIsConnectionError) {
     const int port = engine::testing::ClosedLoopbackPort();

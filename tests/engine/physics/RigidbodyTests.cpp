@@ -3,6 +3,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsComponentTestContext.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::testing {
 namespace {
@@ -28,7 +29,15 @@ INSTANTIATE_TEST_SUITE_P(Modes, RigidbodyForceModeTests,
                          ::testing::Values(ForceCase{ForceMode::Force, 10 * 0.02f / 2},
                                            ForceCase{ForceMode::Acceleration, 10 * 0.02f},
                                            ForceCase{ForceMode::Impulse, 10.0f / 2},
-                                           ForceCase{ForceMode::VelocityChange, 10.0f}));
+                                           ForceCase{ForceMode::VelocityChange, 10.0f}),
+                         tvr::testing::NameFrom([](const ForceCase& row) {
+                             switch (row.mode) {
+                                 case ForceMode::Force: return "force";
+                                 case ForceMode::Acceleration: return "acceleration";
+                                 case ForceMode::Impulse: return "impulse";
+                                 default: return "velocity change";
+                             }
+                         }));
 
 TEST_F(RigidbodyTests, FieldsSetAfterAddComponentAreUsed) {
     GameObject* object = Box("late", {0, 0, 0});

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/platform/PlatformFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::testing {
 namespace {
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, InputScriptParseTests,
                                            BadLine{"release a b", "x and y"}, BadLine{"pan 1 2", "pan takes"},
                                            BadLine{"pan 1 2 -1", "pan takes"}, BadLine{"wait -0.5", "wait takes"},
                                            BadLine{"wait nan", "wait takes"}, BadLine{"key hyper", "unknown key"},
-                                           BadLine{"screenshot", "file name"}, BadLine{"quit now", "quit takes"}));
+                                           BadLine{"screenshot", "file name"}, BadLine{"quit now", "quit takes"}),
+                         tvr::testing::NameFrom([](const BadLine& row) { return std::string(row.line); }));
 
 TEST(InputScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     std::string error;

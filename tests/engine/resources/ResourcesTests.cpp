@@ -16,6 +16,7 @@
 #include "tests/engine/data/TempDir.h"
 #include "tests/engine/resources/TestTypes.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::testing {
 namespace {
@@ -209,7 +210,8 @@ TEST_P(RefusedPathTests, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(OutOfRoot, RefusedPathTests,
                          ::testing::Values("../secret", "inside/../../secret", "inside/../inside/fine/../..",
-                                           "<absolute>", "link", "up/secret", "inside\\fine"));
+                                           "<absolute>", "link", "up/secret", "inside\\fine"),
+                         tvr::testing::NameFrom([](const char* path) { return std::string(path); }));
 
 TEST_F(RefusedPathTests, LoadAllSkipsLinksThatLeadOutside) {
     log.ExpectError("leads out of the resources root");

@@ -9,6 +9,7 @@
 #include "engine/ui/UiTestDriver.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::testing {
 namespace {
@@ -91,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Values, SliderValueTests,
                          ::testing::Values(SliderCase{2.6f, true, 3}, SliderCase{2.4f, true, 2},
                                            SliderCase{2.5f, true, 2}, SliderCase{12, true, 10},
                                            SliderCase{-3, true, 0}, SliderCase{2.6f, false, 2.6f},
-                                           SliderCase{99, false, 10}));
+                                           SliderCase{99, false, 10}),
+                         tvr::testing::NameFrom([](const SliderCase& row) {
+                             return "set " + tvr::testing::Text(row.set) + (row.whole ? " whole" : "");
+                         }));
 
 TEST_F(ControlTests, SliderFollowsThePointerAndSetWithoutNotifyIsSilent) {
     std::vector<float> changes;

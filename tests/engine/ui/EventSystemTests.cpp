@@ -9,6 +9,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiTestDriver.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::testing {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Covers, CoverTests,
                                            CoverCase{"panel not a raycast target", false, true, true, 1},
                                            CoverCase{"inactive panel", true, false, true, 1},
                                            CoverCase{"group not blocking", true, true, false, 1}),
-                         [](const auto& param) { return std::to_string(param.index); });
+                         tvr::testing::NameFrom([](const CoverCase& row) { return std::string(row.name); }));
 
 TEST_F(EventSystemTests, HigherSortingOrderCanvasIsOnTopWhateverItsCreationOrder) {
     canvas->sortingOrder = 5;

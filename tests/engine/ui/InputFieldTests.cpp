@@ -6,6 +6,7 @@
 
 #include "engine/ui/UiTestDriver.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::testing {
 namespace {
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, ContentTypeTests,
                                            TypedCase{CT::Pin, "-12a3", "123"},
                                            TypedCase{CT::Alphanumeric, "a b_1", "ab1"},
                                            TypedCase{CT::EmailAddress, "a@b@c.d", "a@bc.d"},
-                                           TypedCase{CT::Standard, "any text\n", "any text"}));
+                                           TypedCase{CT::Standard, "any text\n", "any text"}),
+                         tvr::testing::NameFrom([](const TypedCase& row) { return "typed " + std::string(row.typed); }));
 
 TEST_F(InputFieldTests, DecimalFieldRefusesLettersTypedOneByOne) {
     InputField* f = MakeField(CT::DecimalNumber);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::testing {
 namespace {
@@ -35,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerTests,
                                            ScaleCase{1344, 624, M::MatchWidthOrHeight, 1, 0.232143f},
                                            ScaleCase{1344, 624, M::MatchWidthOrHeight, 0.5f, 0.5f},
                                            ScaleCase{1344, 624, M::Expand, 0, 0.232143f},
-                                           ScaleCase{1344, 624, M::Shrink, 0, 1.076923f}));
+                                           ScaleCase{1344, 624, M::Shrink, 0, 1.076923f}),
+                         tvr::testing::NameFrom([](const ScaleCase& row) {
+                             const char* mode = row.mode == M::Expand ? " expand" : row.mode == M::Shrink ? " shrink" : " match ";
+                             return std::to_string(row.width) + "x" + std::to_string(row.height) + mode +
+                                    (row.mode == M::MatchWidthOrHeight ? tvr::testing::Text(row.match) : "");
+                         }));
 
 class RectTransformTests : public UiFixture {};
 

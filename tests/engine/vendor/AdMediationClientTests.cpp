@@ -9,6 +9,7 @@
 #include "engine/vendor/ScriptedAdMediationClient.h"
 #include "engine/vendor/SimulatedAdMediationClient.h"
 #include "tests/support/EngineTestContext.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::testing {
 namespace {
@@ -124,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptedEventCase{"banner.loaded unit", [](auto& c, auto& i) { c.banner.onAdLoaded.Invoke("unit", i); }},
         ScriptedEventCase{"banner.loadFailed unit", [](auto& c, auto&) { c.banner.onAdLoadFailed.Invoke("unit", kError); }},
         ScriptedEventCase{"banner.clicked unit", [](auto& c, auto& i) { c.banner.onAdClicked.Invoke("unit", i); }},
-        ScriptedEventCase{"banner.revenue unit", [](auto& c, auto& i) { c.banner.onAdRevenuePaid.Invoke("unit", i); }}));
+        ScriptedEventCase{"banner.revenue unit", [](auto& c, auto& i) { c.banner.onAdRevenuePaid.Invoke("unit", i); }}),
+    tvr::testing::NameFrom([](const ScriptedEventCase& row) { return std::string(row.expected); }));
 
 class ScriptedAdClientTests : public EngineTestContext {};
 
