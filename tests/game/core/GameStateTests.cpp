@@ -93,6 +93,20 @@ TEST_F(GameStateTests, RepeatedStateRaisesNothingAndStartsOneGame) {
     EXPECT_EQ(hub->dataManager()->GetPlayerGameCount(), 1);
 }
 
+TEST_F(GameStateTests, PlayingReachesOnlyTheCurrentMap) {
+    Build();
+    StepFrames(1);
+    g->SetState(Game::States::Playing);
+    g->SetState(Game::States::Home);  // the back button: the old map waits for its destruction
+    Map* old = engine::FindObjectsOfType<Map>().front();
+    ASSERT_NE(old, g->map());
+    const int oldStep = old->actualStep();
+    g->SetState(Game::States::Playing);
+    EXPECT_EQ(old->actualStep(), oldStep) << "the replaced map's listener stays quiet";
+    EXPECT_EQ(g->map()->actualStep(), 0);
+    EXPECT_EQ(g->state(), Game::States::Playing);
+}
+
 TEST_F(GameStateTests, WinAndLoseActOnlyWhilePlaying) {
     Build();
     StepFrames(1);
