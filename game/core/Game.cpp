@@ -49,9 +49,7 @@ void Game::Describe(engine::TypeInfo<Game>& type) {
         .Field("menuGame", &Game::menuGame)
         .Field("menuLose", &Game::menuLose)
         .Field("menuWin", &Game::menuWin)
-        .Callable("Win", &Game::Win)
-        .Callable("Lose", &Game::Lose)
-        .Callable("Reset", &Game::Reset);
+        .Callable("Win", &Game::Win);
 }
 
 void Game::Awake() {
