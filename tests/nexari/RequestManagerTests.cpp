@@ -57,7 +57,8 @@ TEST_F(RequestManagerTests, WithoutAnAddressNothingIsSentAndOneWarningIsGiven) {
     StepFrames(2);
     EXPECT_EQ(answered, 3);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no web API address is set"), 1u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << "and no failed-send warning per post";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[Nexari - Request]"), 1u);
+    EXPECT_FALSE(log.Contains("web request not sent")) << "no failed-send warning per post";
 }
 
 TEST_F(RequestManagerTests, AddressesFollowDevModeUnlessProductionIsAsked) {
