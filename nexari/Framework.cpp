@@ -1,10 +1,10 @@
 #include "nexari/Framework.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/checker/ResourceChecker.h"
 #include "engine/content/ContentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldCodecs.h"
-#include "engine/resources/ResourceChecker.h"
 #include "engine/ui/UiTypes.h"
 #include "nexari/ABTestingManager.h"
 #include "nexari/AdsManager.h"

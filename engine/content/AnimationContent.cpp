@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/checker/ResourceChecker.h"
 #include "engine/content/ContentRegistrations.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FieldCodecs.h"
 #include "engine/resources/JsonDocument.h"
-#include "engine/resources/ResourceChecker.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::content {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/checker/ResourceChecker.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/ContentRegistrations.h"
 #include "engine/content/SharedMaterials.h"
@@ -19,7 +20,6 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/resources/JsonDocument.h"
-#include "engine/resources/ResourceChecker.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Texture.h"
 

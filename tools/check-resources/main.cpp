@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "app/TypeRegistrations.h"
+#include "engine/checker/ResourceChecker.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/resources/ResourceChecker.h"
 #include "engine/resources/Resources.h"
-#include "app/TypeRegistrations.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioRolloff.h"
+#include "engine/checker/ResourceChecker.h"
 #include "engine/graphics/Gradient.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
@@ -19,7 +20,6 @@
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/resources/FieldCodecs.h"
 #include "engine/resources/JsonDocument.h"
-#include "engine/resources/ResourceChecker.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/checker/ResourceChecker.h"
 #include "engine/core/World.h"
 #include "engine/resources/Prefab.h"
-#include "engine/resources/ResourceChecker.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneAsset.h"
 #include "engine/runtime/Engine.h"

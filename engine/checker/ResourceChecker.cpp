@@ -1,4 +1,4 @@
-#include "engine/resources/ResourceChecker.h"
+#include "engine/checker/ResourceChecker.h"
 
 #include <algorithm>
 #include <filesystem>
