@@ -246,38 +246,43 @@ void Player::ActiveButton(TypeRemoteButton i) {
 }
 
 void Player::ChangePowerLimit(bool reset, int modifier) {
-    if (reset) {
-        _powerLimit = 0;
-        _powerLimitMax = modifier;
-    }
-    _powerLimitSet = true;
-    _powerLimit += modifier;
-    ApplyPowerLook(!reset || _powerLimit <= 0);
-}
-
-void Player::ApplyPowerLook(bool animate) {
     Character* avatar = character.get();
     engine::Transform* powerButton =
         avatar && avatar->buttonPowerObject ? &avatar->buttonPowerObject->transform() : nullptr;
-    if (avatar && avatar->tPowerLimit)
-        avatar->tPowerLimit->text = std::to_string(_powerLimit) + "/" + std::to_string(_powerLimitMax);
-    if (_powerLimit > 0) {
+    if (reset) {
+        _powerLimit = 0;
+        _powerLimitMax = modifier;
+        _pressedIn = false;
         if (powerButton) {
             engine::Tweens::Kill(*powerButton);
             powerButton->SetLocalScale({1, 1, 1});
         }
         if (auto* off = _buttonPowerOff.get()) off->SetActive(false);
-        return;
     }
-    _powerLimit = 0;
-    if (auto* off = _buttonPowerOff.get()) off->SetActive(true);
-    if (!powerButton) return;
-    if (animate) {
-        engine::Tweens::DOScale(*powerButton, engine::Vector3{1, 1, kPressedDepth}, kPressSeconds);
-    } else {
-        engine::Tweens::Kill(*powerButton);
-        powerButton->SetLocalScale({1, 1, kPressedDepth});
+    _powerLimitSet = true;
+    _powerLimit += modifier;
+    WritePowerLimit();
+    if (_powerLimit <= 0) {
+        _powerLimit = 0;
+        _pressedIn = true;
+        if (auto* off = _buttonPowerOff.get()) off->SetActive(true);
+        if (powerButton) engine::Tweens::DOScale(*powerButton, engine::Vector3{1, 1, kPressedDepth}, kPressSeconds);
     }
+}
+
+void Player::WritePowerLimit() {
+    Character* avatar = character.get();
+    if (avatar && avatar->tPowerLimit)
+        avatar->tPowerLimit->text = std::to_string(_powerLimit) + "/" + std::to_string(_powerLimitMax);
+}
+
+void Player::ApplyPowerLook() {
+    // A new avatar shows the charges and the power button as the old one had them.
+    WritePowerLimit();
+    Character* avatar = character.get();
+    if (avatar && avatar->buttonPowerObject)
+        avatar->buttonPowerObject->transform().SetLocalScale({1, 1, _pressedIn ? kPressedDepth : 1.f});
+    if (auto* off = _buttonPowerOff.get()) off->SetActive(_pressedIn);
 }
 
 void Player::ChangeSkin(const std::shared_ptr<const engine::Prefab>& c) {
@@ -302,7 +307,7 @@ void Player::ChangeSkin(const std::shared_ptr<const engine::Prefab>& c) {
         holder->qvCamera = avatar->GetComponentInChildren<engine::Camera>(true);
         holder->UpdateCam();
     }
-    if (_powerLimitSet) ApplyPowerLook(false);
+    if (_powerLimitSet) ApplyPowerLook();
     if (auto* line = _aimLine.get()) line->colorGradient = aimNull;
     InvokeCallback(kRelightDelaySeconds, [this] { ActiveButton(_currentButtonUnlock); });
 }

@@ -122,13 +122,16 @@ private:
     void OnPan(engine::PanGesture& gesture);
     void OnStateChanged(Game::States states);
     void ReadAvatarParts(engine::GameObject& avatar);
-    // Writes the charge text and the power button's look for the current charges.
-    void ApplyPowerLook(bool animate);
+    void WritePowerLimit();
+    // Gives a new avatar the charge text and the power button's look of the old one.
+    void ApplyPowerLook();
 
     int _powerLimit = 0;
     int _powerLimitMax = 0;
     // A map has set the charges (before that the avatar shows its template's look).
     bool _powerLimitSet = false;
+    // The power button is pressed in (spent) until the next reset.
+    bool _pressedIn = false;
     engine::Ref<engine::Transform> _aimStartPos;
     engine::Ref<engine::LineRenderer> _aimLine;
     engine::Ref<Enemy> _target;

@@ -225,6 +225,12 @@ TEST_F(PlayerTests, ChargesReadLeftOverStartAndPressThePowerButtonInWhenSpent) {
     StepSeconds(0.3);
     EXPECT_NEAR(powerButton.localScale().z, 0.45f, kTol);
 
+    // A charge given back mid-level leaves the button pressed in until the next level.
+    player->ChangePowerLimit(false, 1);
+    EXPECT_EQ(avatar->tPowerLimit->text, "1/3");
+    EXPECT_TRUE(spentLook.activeSelf());
+    EXPECT_NEAR(powerButton.localScale().z, 0.45f, kTol);
+
     // A new level gives the charges back and raises the button again.
     player->ChangePowerLimit(true, 2);
     EXPECT_EQ(avatar->tPowerLimit->text, "2/2");
