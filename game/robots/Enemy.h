@@ -181,8 +181,6 @@ private:
     bool _rocketStarted = false;
     bool _exploding = false;
     bool _flyLoopPlaying = false;
-
-public:
     // Reaction templates and anchors (editor data).
     std::shared_ptr<const engine::Prefab> _rocketPrefab;
     std::vector<engine::Ref<engine::Transform>> _rocketSpot;
@@ -193,8 +191,6 @@ public:
     engine::Ref<engine::GameObject> fxIce;
     engine::Ref<engine::GameObject> fxShock;
     engine::Ref<engine::GameObject> fxShockwave;
-
-private:
     int _lastR = -1;
 };
 
