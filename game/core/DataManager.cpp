@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -46,11 +47,16 @@ int DataManager::PrevLevel() {
 
 bool DataManager::SaveButtonExist() const {
     if (!ADataManager::HasKey(BUTTONUNLOCK)) return false;
+    const std::string text = ADataManager::GetString(BUTTONUNLOCK, "");
     int value = 0;
-    if (ParseButtons(ADataManager::GetString(BUTTONUNLOCK, ""), value)) return true;
-    engine::Log::Error(engine::Str("[DataManager] stored \"", BUTTONUNLOCK, "\" is not a button set (\"",
-                                   ADataManager::GetString(BUTTONUNLOCK, ""),
-                                   "\"); the default buttons apply"));
+    if (ParseButtons(text, value)) return true;
+    // Said once per unreadable value, however often the set is asked for.
+    static std::optional<std::string> reported;
+    if (reported != text) {
+        reported = text;
+        engine::Log::Error(engine::Str("[DataManager] stored \"", BUTTONUNLOCK, "\" is not a button set (\"",
+                                       text, "\"); the default buttons apply"));
+    }
     return false;
 }
 

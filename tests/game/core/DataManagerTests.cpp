@@ -123,8 +123,11 @@ TEST_F(DataManagerTests, UnreadableButtonSetReadsAsAbsent) {
         store->SetString("BUTTONUNLOCK1", text);
         log.ExpectError("\"BUTTONUNLOCK\" is not a button set");
         EXPECT_FALSE(data->SaveButtonExist());
+        EXPECT_FALSE(data->SaveButtonExist());
         log.VerifyNoUnexpectedErrors();
     }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "is not a button set"), 4u)
+        << "one line per unreadable value";
     store->SetString("BUTTONUNLOCK1", "65542");
     EXPECT_TRUE(data->SaveButtonExist());
     EXPECT_EQ(static_cast<int>(data->GetButton()), 65542);
