@@ -79,8 +79,9 @@ Files DeepTemplateChain(int count, int levels) {
 struct HostileCase {
     const char* label;
     std::function<Files()> files;
-    const char* fileInError;  // the file the error names
-    const char* error;        // part of the error line
+    const char* fileInError;           // the file the error names
+    const char* error;                 // part of the error line
+    const char* alsoLogged = nullptr;  // another error the file gives on the way
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out) {
@@ -113,6 +114,7 @@ protected:
 TEST_P(HostileFileTests, GameLoaderReportsTheFileAndStaysWithinBounds) {
     const HostileCase& c = GetParam();
     log.ExpectError(c.error);
+    if (c.alsoLogged) log.ExpectError(c.alsoLogged);
     Resources::SetRoot(dir.Path().string());
     Engine engine;
     if (auto prefab = Resources::Load<Prefab>("T0")) {
@@ -130,6 +132,7 @@ TEST_P(HostileFileTests, GameLoaderReportsTheFileAndStaysWithinBounds) {
 TEST_P(HostileFileTests, CheckerReportsTheSameProblem) {
     const HostileCase& c = GetParam();
     log.ExpectError(c.error);
+    if (c.alsoLogged) log.ExpectError(c.alsoLogged);
     ResourceCheckReport report = ResourceChecker::Run(dir.Path().string());
     bool named = false;
     for (const auto& problem : report.problems)
@@ -148,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "templates loading one another"},
         HostileCase{"ObjectsNestedAcrossTemplates", [] { return DeepTemplateChain(14, 12); }, ".json",
                     "nests objects deeper than 128 levels"},
+        // the deepest the compiler itself may recurse: 16 templates loading one inside another,
+        // each as deep as a file may nest
+        HostileCase{"DeepestFilesInTheLongestChain", [] { return DeepTemplateChain(20, 60); }, ".json",
+                    "nests objects deeper than 128 levels", "templates loading one another"},
         HostileCase{"DoublingTemplates", [] { return Doubling(16); }, ".json", "more than 50000 objects"}),
     [](const ::testing::TestParamInfo<HostileCase>& row) { return std::string(row.param.label); });
 
