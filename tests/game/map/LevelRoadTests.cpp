@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
 #include "game/core/Game.h"
 #include "game/map/Map.h"
 #include "game/map/Step.h"
@@ -70,6 +71,17 @@ TEST_F(LevelRoadTests, HomeToLoseAndRetryOnTheSameMap) {
     StepFrames(1);
     EXPECT_EQ(map()->gameObject().name, "Map0(Clone)") << "a lost level is replayed";
     EXPECT_EQ(map()->actualStep(), -1);
+}
+
+TEST_F(LevelRoadTests, TheCatalogueCountsEveryShippedMap) {
+    StartGame();
+    std::string error;
+    EXPECT_EQ(resources()->numberMaps,
+              static_cast<int>(engine::Resources::List("Maps", {".json"}, error).size()));
+    EXPECT_EQ(resources()->numberMapsBoss,
+              static_cast<int>(engine::Resources::List("MapsBoss", {".json"}, error).size()));
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_LT(resources()->ignoreFirstMapRandom, resources()->numberMaps);
 }
 
 }  // namespace
