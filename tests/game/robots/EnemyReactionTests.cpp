@@ -14,6 +14,11 @@ namespace {
 class EnemyReactionTests : public RobotTestContext {
 protected:
     static float Now() { return engine::Time::time(); }
+    // Whether the robot's effect child (FxIce, FxShock, FxShockwave) is shown.
+    static bool Shown(Enemy* e, const char* child) {
+        engine::Transform* t = e->transform().Find(child);
+        return t && t->gameObject().activeSelf();
+    }
     int ChildrenNamed(const std::string& name) const {
         int n = 0;
         for (engine::Transform* t : map()->GetComponentsInChildren<engine::Transform>(true))
@@ -218,6 +223,44 @@ TEST_F(EnemyReactionTests, AnExplosionLeavesOneBlackHoleAndRemovesTheRobotThreeS
     StepSeconds(0.15);
     EXPECT_FALSE(ref);
     EXPECT_EQ(ChildrenNamed("BlackHole(Clone)"), 1);
+}
+
+TEST_F(EnemyReactionTests, ThePowersHelpersPinDressAndFreezeRobots) {
+    ASSERT_NE(StartWithMap({Robot("Pinned", -8, 20), Robot("Disco", 8, 20), Robot("Shocker", 0, 30),
+                            Robot("Neighbour", 5, 30), Robot("Far", -15, 38)}),
+              nullptr);
+    Play();
+    Enemy* pinned = RobotNamed("Pinned");
+    pinned->DisableAll(true);
+    EXPECT_FALSE(Agent(pinned)->enabled());
+    EXPECT_FALSE(AnimatorOf(pinned)->enabled());
+    EXPECT_FALSE(pinned->rb()->useGravity);
+    EXPECT_TRUE(pinned->rb()->isKinematic);
+    pinned->rb()->SetPosition({-8, 3, 20});
+    StepSeconds(1);
+    EXPECT_NEAR(pinned->transform().position().y, 3.f, 1e-3f) << "held in the air";
+
+    Enemy* disco = RobotNamed("Disco");
+    disco->DiscoTv();
+    EXPECT_TRUE(disco->afroHairCut->activeSelf());
+    EXPECT_EQ(disco->screenMaterial()->color, resources()->colors[5]);
+
+    Enemy* neighbour = RobotNamed("Neighbour");
+    Enemy* far = RobotNamed("Far");
+    const float animSpeed = AnimatorOf(neighbour)->speed;
+    RobotNamed("Shocker")->ShockWave();
+    EXPECT_TRUE(Shown(RobotNamed("Shocker"), "FxShockwave"));
+    EXPECT_TRUE(Shown(neighbour, "FxShock"));
+    EXPECT_FALSE(Shown(neighbour, "FxIce"));
+    EXPECT_FALSE(Agent(neighbour)->enabled());
+    EXPECT_FLOAT_EQ(AnimatorOf(neighbour)->speed, 0.f);
+    EXPECT_FALSE(Shown(far, "FxShock")) << "beyond 10 units";
+    EXPECT_FALSE(Shown(RobotNamed("Shocker"), "FxShock")) << "not itself";
+    StepSeconds(3.05);
+    EXPECT_TRUE(Agent(neighbour)->enabled());
+    EXPECT_FLOAT_EQ(AnimatorOf(neighbour)->speed, animSpeed);
+    far->Freeze(true);
+    EXPECT_TRUE(Shown(far, "FxIce"));
 }
 
 TEST_F(EnemyReactionTests, FootstepsFadeWithTheDistanceToThePlayer) {
