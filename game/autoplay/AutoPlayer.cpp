@@ -303,9 +303,16 @@ bool AutoPlayer::TapButtonOn(Player& player, Enemy& robot) {
         }
         return true;
     };
-    if (walking && distance < kUrgentDistance) {
-        for (TypeRemoteButton b : kUrgentOrder)
-            if (player.HaveButton(b) && Usable(player, robot, b) && tap(b)) return true;
+    Map* map = Game::instance ? Game::instance->map() : nullptr;
+    const bool bossMap = map && map->isBossMap();
+    const bool urgent = walking && distance < kUrgentDistance;
+    if (urgent) {
+        auto tryOrder = [&](const auto& order) {
+            for (TypeRemoteButton b : order)
+                if (player.HaveButton(b) && Usable(player, robot, b) && tap(b)) return true;
+            return false;
+        };
+        if (tryOrder(kUrgentOrder)) return true;
     }
     // Otherwise every owned button in turn, so that each one gets used; the one that makes a
     // walking robot faster only while it still stands.
@@ -313,6 +320,8 @@ bool AutoPlayer::TapButtonOn(Player& player, Enemy& robot) {
         const size_t index = (_rotation + i) % owned.size();
         const TypeRemoteButton b = owned[index];
         if (!Usable(player, robot, b) || (walking && b == TypeRemoteButton::Minus)) continue;
+        // On a boss map only allied robots hurt the boss: charges are kept for robots that come close.
+        if (bossMap && !urgent && b == TypeRemoteButton::Power) continue;
         if (!tap(b)) continue;
         _rotation = index + 1;
         return true;
