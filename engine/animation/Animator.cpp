@@ -62,17 +62,23 @@ private:
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 
 }  // namespace
 
-const AnimationEvent* Animator::currentEvent() { return gCurrentEvent; }
+const AnimationEvent* Animator::currentEvent() {
+    return gCurrentEvent;
+}
 
 void Animator::OnEnable() {
     if (!_registered) {
@@ -145,18 +151,27 @@ void Animator::BindCurves() {
 
 Vector3 Animator::Read(const Transform& t, CurveProperty property) {
     switch (property) {
-        case CurveProperty::LocalPosition: return t.localPosition();
-        case CurveProperty::LocalEulerAngles: return t.localEulerAngles();
-        case CurveProperty::LocalScale: return t.localScale();
+        case CurveProperty::LocalPosition:
+            return t.localPosition();
+        case CurveProperty::LocalEulerAngles:
+            return t.localEulerAngles();
+        case CurveProperty::LocalScale:
+            return t.localScale();
     }
     return {0, 0, 0};
 }
 
 void Animator::Write(Transform& t, CurveProperty property, const Vector3& value) {
     switch (property) {
-        case CurveProperty::LocalPosition: t.SetLocalPosition(value); break;
-        case CurveProperty::LocalEulerAngles: t.SetLocalEulerAngles(value); break;
-        case CurveProperty::LocalScale: t.SetLocalScale(value); break;
+        case CurveProperty::LocalPosition:
+            t.SetLocalPosition(value);
+            break;
+        case CurveProperty::LocalEulerAngles:
+            t.SetLocalEulerAngles(value);
+            break;
+        case CurveProperty::LocalScale:
+            t.SetLocalScale(value);
+            break;
     }
 }
 
@@ -167,7 +182,8 @@ void Animator::ApplyPose() {
     const auto& indices = _curveBindings[static_cast<size_t>(_state)];
     for (size_t i = 0; i < indices.size(); ++i) driven[static_cast<size_t>(indices[i])] = &s->curves[i];
     double clipTime = _stateTime;
-    if (s->loop && s->lengthSeconds > 0) clipTime = std::fmod(clipTime, static_cast<double>(s->lengthSeconds));
+    if (s->loop && s->lengthSeconds > 0)
+        clipTime = std::fmod(clipTime, static_cast<double>(s->lengthSeconds));
     const float w = _blendDuration > 0 ? 1.f - std::clamp(_blendRemaining / _blendDuration, 0.f, 1.f) : 1.f;
     for (size_t i = 0; i < _bindings.size(); ++i) {
         Binding& b = _bindings[i];
@@ -176,7 +192,8 @@ void Animator::ApplyPose() {
         if (w < 1.f) {
             Vector3 to = value;
             if (b.property == CurveProperty::LocalEulerAngles)
-                for (int axis = 0; axis < 3; ++axis) to[axis] = b.from[axis] + mathf::DeltaAngle(b.from[axis], to[axis]);
+                for (int axis = 0; axis < 3; ++axis)
+                    to[axis] = b.from[axis] + mathf::DeltaAngle(b.from[axis], to[axis]);
             value = b.from + (to - b.from) * w;
         }
         b.last = value;
@@ -217,16 +234,16 @@ float Animator::normalizedTime() const {
 int Animator::Lookup(std::string_view parameterName, AnimatorParameterType type) const {
     if (!_bound) {
         if (_reportedParameters.insert(std::string(parameterName)).second)
-            Log::Warning(Str("Animator on \"", gameObject().name, "\" has no controller; parameter \"", parameterName,
-                             "\" ignored"),
+            Log::Warning(Str("Animator on \"", gameObject().name, "\" has no controller; parameter \"",
+                             parameterName, "\" ignored"),
                          "animation");
         return -1;
     }
     int index = _bound->FindParameter(parameterName);
     if (index < 0 || _bound->parameters[static_cast<size_t>(index)].type != type) {
         if (_reportedParameters.insert(std::string(parameterName)).second)
-            Log::Warning(Str("Animator on \"", gameObject().name, "\": controller \"", _bound->name, "\" has no ",
-                             TypeName(type), " parameter \"", parameterName, "\""),
+            Log::Warning(Str("Animator on \"", gameObject().name, "\": controller \"", _bound->name,
+                             "\" has no ", TypeName(type), " parameter \"", parameterName, "\""),
                          "animation");
         return -1;
     }
@@ -235,11 +252,13 @@ int Animator::Lookup(std::string_view parameterName, AnimatorParameterType type)
 
 void Animator::SetTrigger(std::string_view parameterName) {
     BindIfChanged();
-    if (int i = Lookup(parameterName, AnimatorParameterType::Trigger); i >= 0) _values[static_cast<size_t>(i)].b = true;
+    if (int i = Lookup(parameterName, AnimatorParameterType::Trigger); i >= 0)
+        _values[static_cast<size_t>(i)].b = true;
 }
 void Animator::ResetTrigger(std::string_view parameterName) {
     BindIfChanged();
-    if (int i = Lookup(parameterName, AnimatorParameterType::Trigger); i >= 0) _values[static_cast<size_t>(i)].b = false;
+    if (int i = Lookup(parameterName, AnimatorParameterType::Trigger); i >= 0)
+        _values[static_cast<size_t>(i)].b = false;
 }
 bool Animator::IsTriggerSet(std::string_view parameterName) const {
     int i = Lookup(parameterName, AnimatorParameterType::Trigger);
@@ -247,7 +266,8 @@ bool Animator::IsTriggerSet(std::string_view parameterName) const {
 }
 void Animator::SetBool(std::string_view parameterName, bool value) {
     BindIfChanged();
-    if (int i = Lookup(parameterName, AnimatorParameterType::Bool); i >= 0) _values[static_cast<size_t>(i)].b = value;
+    if (int i = Lookup(parameterName, AnimatorParameterType::Bool); i >= 0)
+        _values[static_cast<size_t>(i)].b = value;
 }
 bool Animator::GetBool(std::string_view parameterName) const {
     int i = Lookup(parameterName, AnimatorParameterType::Bool);
@@ -255,7 +275,8 @@ bool Animator::GetBool(std::string_view parameterName) const {
 }
 void Animator::SetFloat(std::string_view parameterName, float value) {
     BindIfChanged();
-    if (int i = Lookup(parameterName, AnimatorParameterType::Float); i >= 0) _values[static_cast<size_t>(i)].f = value;
+    if (int i = Lookup(parameterName, AnimatorParameterType::Float); i >= 0)
+        _values[static_cast<size_t>(i)].f = value;
 }
 float Animator::GetFloat(std::string_view parameterName) const {
     int i = Lookup(parameterName, AnimatorParameterType::Float);
@@ -263,7 +284,8 @@ float Animator::GetFloat(std::string_view parameterName) const {
 }
 void Animator::SetInteger(std::string_view parameterName, int value) {
     BindIfChanged();
-    if (int i = Lookup(parameterName, AnimatorParameterType::Int); i >= 0) _values[static_cast<size_t>(i)].i = value;
+    if (int i = Lookup(parameterName, AnimatorParameterType::Int); i >= 0)
+        _values[static_cast<size_t>(i)].i = value;
 }
 int Animator::GetInteger(std::string_view parameterName) const {
     int i = Lookup(parameterName, AnimatorParameterType::Int);
@@ -274,7 +296,8 @@ void Animator::Play(std::string_view stateName, float normalizedTimeValue) {
     BindIfChanged();
     int index = _bound ? _bound->FindState(stateName) : -1;
     if (index < 0) {
-        Log::Warning(Str("Animator on \"", gameObject().name, "\": no state \"", stateName, "\" to play"), "animation");
+        Log::Warning(Str("Animator on \"", gameObject().name, "\": no state \"", stateName, "\" to play"),
+                     "animation");
         return;
     }
     const float length = _bound->states[static_cast<size_t>(index)].lengthSeconds;
@@ -297,12 +320,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         const float number = p.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v.b; break;
-            case AnimatorConditionMode::IfNot: ok = !v.b; break;
-            case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = number == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = number != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = number == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = number != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -332,7 +367,8 @@ bool Animator::TryTransition(bool exitTimeOnly) {
         if (!ExitTimeReached(t) || !ConditionsHold(t)) continue;
         for (const auto& c : t.conditions)
             if (_bound->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
-                _values[static_cast<size_t>(c.parameter)].b = false;  // a trigger is used up by the transition it fires
+                _values[static_cast<size_t>(c.parameter)].b =
+                    false;  // a trigger is used up by the transition it fires
         Enter(t.to, 0);
         _blendRemaining = t.durationSeconds;
         _blendDuration = t.durationSeconds;
@@ -397,7 +433,8 @@ bool Animator::Advance(double seconds) {
     const long lastLoop = s->loop ? static_cast<long>(std::floor(to / length)) : 0;
     for (long loop = std::max(0L, firstLoop); loop <= lastLoop; ++loop) {
         for (size_t i = 0; i < s->events.size(); ++i) {
-            const double at = static_cast<double>(loop) * length + std::min<double>(s->events[i].timeSeconds, length);
+            const double at =
+                static_cast<double>(loop) * length + std::min<double>(s->events[i].timeSeconds, length);
             const bool after = entered ? at + kTimeEpsilon >= from : at > from + kTimeEpsilon;
             if (!after || at > to + kTimeEpsilon) continue;
             if (!Fire(s->events[i], i)) return false;

@@ -15,7 +15,9 @@ struct ParseError {
     std::string message;
 };
 
-[[noreturn]] void Fail(std::string message) { throw ParseError{std::move(message)}; }
+[[noreturn]] void Fail(std::string message) {
+    throw ParseError{std::move(message)};
+}
 
 std::string RequireString(const Json& object, const char* key, const std::string& where) {
     auto it = object.find(key);
@@ -24,7 +26,8 @@ std::string RequireString(const Json& object, const char* key, const std::string
     return it->get<std::string>();
 }
 
-std::string OptionalString(const Json& object, const char* key, const std::string& where, std::string fallback = {}) {
+std::string OptionalString(const Json& object, const char* key, const std::string& where,
+                           std::string fallback = {}) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
     if (!it->is_string()) Fail(Str(where, ": \"", key, "\" must be a string"));
@@ -98,13 +101,18 @@ void Parse(const Json& root, AnimatorController& c) {
         if (c.FindParameter(param.name) >= 0) Fail(Str(where, ": duplicate parameter \"", param.name, "\""));
         if (auto it = p.find("default"); it != p.end()) {
             switch (param.type) {
-                case AnimatorParameterType::Bool: param.defaultBool = OptionalBool(p, "default", where, false); break;
-                case AnimatorParameterType::Float: param.defaultFloat = OptionalNumber(p, "default", where, 0); break;
+                case AnimatorParameterType::Bool:
+                    param.defaultBool = OptionalBool(p, "default", where, false);
+                    break;
+                case AnimatorParameterType::Float:
+                    param.defaultFloat = OptionalNumber(p, "default", where, 0);
+                    break;
                 case AnimatorParameterType::Int:
                     if (!it->is_number_integer()) Fail(where + ": \"default\" must be a whole number");
                     param.defaultInt = it->get<int>();
                     break;
-                case AnimatorParameterType::Trigger: break;
+                case AnimatorParameterType::Trigger:
+                    break;
             }
         }
         c.parameters.push_back(std::move(param));
@@ -141,17 +149,22 @@ void Parse(const Json& root, AnimatorController& c) {
             TransformCurve curve;
             curve.path = OptionalString(cj, "path", cw);
             const std::string property = RequireString(cj, "property", cw);
-            if (property == "position") curve.property = CurveProperty::LocalPosition;
-            else if (property == "rotation") curve.property = CurveProperty::LocalEulerAngles;
-            else if (property == "scale") curve.property = CurveProperty::LocalScale;
-            else Fail(Str(cw, ": unknown property \"", property, "\" (position, rotation or scale)"));
+            if (property == "position")
+                curve.property = CurveProperty::LocalPosition;
+            else if (property == "rotation")
+                curve.property = CurveProperty::LocalEulerAngles;
+            else if (property == "scale")
+                curve.property = CurveProperty::LocalScale;
+            else
+                Fail(Str(cw, ": unknown property \"", property, "\" (position, rotation or scale)"));
             curve.smooth = OptionalBool(cj, "smooth", cw, false);
             for (const Json& k : OptionalArray(cj, "keys", cw)) {
                 if (!k.is_array() || k.size() != 4)
                     Fail(Str(cw, " key ", curve.keys.size(), ": must be [time, x, y, z]"));
                 float v[4];
                 for (size_t i = 0; i < 4; ++i) {
-                    if (!k[i].is_number()) Fail(Str(cw, " key ", curve.keys.size(), ": must hold numbers only"));
+                    if (!k[i].is_number())
+                        Fail(Str(cw, " key ", curve.keys.size(), ": must hold numbers only"));
                     v[i] = k[i].get<float>();
                     if (!std::isfinite(v[i])) Fail(Str(cw, " key ", curve.keys.size(), ": must be finite"));
                 }
@@ -166,8 +179,9 @@ void Parse(const Json& root, AnimatorController& c) {
                     Fail(Str(cw, ": a second curve for ", property, " of \"", curve.path, "\""));
             state.curves.push_back(std::move(curve));
         }
-        std::stable_sort(state.events.begin(), state.events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.timeSeconds < b.timeSeconds; });
+        std::stable_sort(
+            state.events.begin(), state.events.end(),
+            [](const AnimationEvent& a, const AnimationEvent& b) { return a.timeSeconds < b.timeSeconds; });
         c.states.push_back(std::move(state));
     }
 
@@ -204,13 +218,13 @@ void Parse(const Json& root, AnimatorController& c) {
             ac.threshold = OptionalNumber(cond, "threshold", cw, 0);
             tr.conditions.push_back(ac);
         }
-        if (tr.conditions.empty() && !tr.hasExitTime)
-            Fail(where + ": needs a condition or an exit time");
+        if (tr.conditions.empty() && !tr.hasExitTime) Fail(where + ": needs a condition or an exit time");
         c.transitions.push_back(std::move(tr));
     }
     // Any-state transitions are tried before the current state's own
-    std::stable_partition(c.transitions.begin(), c.transitions.end(),
-                          [](const AnimatorTransition& t) { return t.from == AnimatorTransition::kAnyState; });
+    std::stable_partition(c.transitions.begin(), c.transitions.end(), [](const AnimatorTransition& t) {
+        return t.from == AnimatorTransition::kAnyState;
+    });
 }
 
 }  // namespace

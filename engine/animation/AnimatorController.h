@@ -34,7 +34,7 @@ struct AnimatorState {
     std::string name;
     float lengthSeconds = 1;  // clip length
     bool loop = false;
-    float speed = 1;  // multiplies the animator's speed
+    float speed = 1;                     // multiplies the animator's speed
     std::vector<AnimationEvent> events;  // in time order
     // What the clip moves: sampled at the clip time every tick.
     std::vector<TransformCurve> curves;
@@ -54,8 +54,8 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;  // all must hold
     bool hasExitTime = false;
-    float exitTime = 1;          // normalised time of the source state
-    float durationSeconds = 0;   // blend time (the destination plays from the start)
+    float exitTime = 1;                // normalised time of the source state
+    float durationSeconds = 0;         // blend time (the destination plays from the start)
     bool canTransitionToSelf = false;  // for Any-state transitions
 };
 
@@ -83,7 +83,8 @@ class AnimatorController {
 public:
     // Parses a controller; logs an error naming `controllerName` and returns null when
     // the text is not a valid controller.
-    static std::shared_ptr<const AnimatorController> FromJson(std::string_view jsonText, std::string controllerName);
+    static std::shared_ptr<const AnimatorController> FromJson(std::string_view jsonText,
+                                                              std::string controllerName);
 
     std::string name;
     std::vector<AnimatorParameter> parameters;

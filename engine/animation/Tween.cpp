@@ -20,7 +20,9 @@ template <>
 Color LerpValue<Color>(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Color Add(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+Color Add(const Color& a, const Color& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 template <class T>
 T Add(const T& a, const T& b) {
     return a + b;
@@ -52,8 +54,10 @@ template <class T, class G, class S>
 TweenPtr MakeValueTween(Object* owner, G getter, S setter, const T& end, float seconds) {
     auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, seconds);
     tween->SetTarget(owner);
-    if (auto* runner = TweenRunner::Current()) runner->Add(tween);
-    else Log::Error("Tween created with no engine world; it will not play", "animation");
+    if (auto* runner = TweenRunner::Current())
+        runner->Add(tween);
+    else
+        Log::Error("Tween created with no engine world; it will not play", "animation");
     return tween;
 }
 
@@ -108,11 +112,17 @@ void Tween::EndKilled() {
     if (_onKill) std::exchange(_onKill, nullptr)();
 }
 
-Object* Tween::target() const { return _targetHandle && _targetHandle->alive ? _target : nullptr; }
+Object* Tween::target() const {
+    return _targetHandle && _targetHandle->alive ? _target : nullptr;
+}
 
-bool Tween::Targets(const Object& object) const { return target() == &object; }
+bool Tween::Targets(const Object& object) const {
+    return target() == &object;
+}
 
-bool Tween::TargetsAlive() const { return !_targetHandle || _targetHandle->alive; }
+bool Tween::TargetsAlive() const {
+    return !_targetHandle || _targetHandle->alive;
+}
 
 float Tween::Duration(bool includeLoops) const {
     if (!includeLoops) return _durationSeconds;
@@ -125,7 +135,9 @@ double Tween::FullDuration() const {
     return _delaySeconds + static_cast<double>(_durationSeconds) * _loops;
 }
 
-float Tween::Elapsed() const { return static_cast<float>(std::max(0.0, _clock - _delaySeconds)); }
+float Tween::Elapsed() const {
+    return static_cast<float>(std::max(0.0, _clock - _delaySeconds));
+}
 
 int Tween::CompletedLoops() const {
     if (_durationSeconds <= 0) return _completed ? std::max(1, _loops) : 0;
@@ -244,8 +256,8 @@ void Tween::GoTo(double seconds) {
     }
 }
 
-TweenPtr Tween::To(Object* owner, std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                   float durationSeconds) {
+TweenPtr Tween::To(Object* owner, std::function<float()> getter, std::function<void(float)> setter,
+                   float endValue, float durationSeconds) {
     std::function<void(const float&)> set = [s = std::move(setter)](const float& v) {
         if (s) s(v);
     };

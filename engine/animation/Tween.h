@@ -79,8 +79,9 @@ public:
     // null) is the target: its destruction kills the tween.
     static TweenPtr To(Object* owner, std::function<float()> getter, std::function<void(float)> setter,
                        float endValue, float durationSeconds);
-    static TweenPtr To(Object* owner, std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-                       const Vector3& endValue, float durationSeconds);
+    static TweenPtr To(Object* owner, std::function<Vector3()> getter,
+                       std::function<void(const Vector3&)> setter, const Vector3& endValue,
+                       float durationSeconds);
     static TweenPtr To(Object* owner, std::function<Color()> getter, std::function<void(const Color&)> setter,
                        const Color& endValue, float durationSeconds);
 

@@ -59,8 +59,8 @@ int TweenRunner::KillAll(bool complete) {
 }
 
 size_t TweenRunner::ActiveCount() const {
-    return static_cast<size_t>(
-        std::count_if(_tweens.begin(), _tweens.end(), [](const TweenPtr& t) { return !t->nested() && t->IsActive(); }));
+    return static_cast<size_t>(std::count_if(
+        _tweens.begin(), _tweens.end(), [](const TweenPtr& t) { return !t->nested() && t->IsActive(); }));
 }
 
 void TweenRunner::Tick() {

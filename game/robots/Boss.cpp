@@ -61,7 +61,8 @@ void Boss::Die() {
     }
     if (fxPuff) {
         engine::Transform* parent = map ? &map->transform() : nullptr;
-        const engine::Quaternion rotation = map ? map->transform().rotation() : engine::Quaternion(1, 0, 0, 0);
+        const engine::Quaternion rotation =
+            map ? map->transform().rotation() : engine::Quaternion(1, 0, 0, 0);
         if (engine::GameObject* puff = engine::Instantiate(*fxPuff, transform().position(), rotation, parent))
             puff->transform().SetLocalScale(puff->transform().localScale() * 3.f);
     }
@@ -69,7 +70,11 @@ void Boss::Die() {
     engine::Destroy(&gameObject());
 }
 
-void Boss::SoundOpenDoor() { RobotSounds::Play(*this, "OpenDoorFreezer"); }
-void Boss::SoundCloseDoor() { RobotSounds::Play(*this, "CloseDoorFreezer"); }
+void Boss::SoundOpenDoor() {
+    RobotSounds::Play(*this, "OpenDoorFreezer");
+}
+void Boss::SoundCloseDoor() {
+    RobotSounds::Play(*this, "CloseDoorFreezer");
+}
 
 }  // namespace game

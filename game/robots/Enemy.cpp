@@ -1,12 +1,9 @@
 #include "game/robots/Enemy.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/Tween.h"
-#include "engine/animation/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -16,8 +13,6 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Prefab.h"
 #include "engine/time/Time.h"
@@ -38,9 +33,9 @@ using engine::Vector3;
 // How far a destination may lie from the mesh and still be walked toward (the nearest
 // mesh point is used): roaming points and avatars beyond the mesh edge.
 constexpr float kDestinationSearchMeters = 25.f;
-constexpr float kRestSpeed = 0.2f;       // units per second
-constexpr float kRestSeconds = 2.f;      // at rest this long before walking again
-constexpr float kFallOutHeight = -4.f;   // world height below which a robot is removed
+constexpr float kRestSpeed = 0.2f;      // units per second
+constexpr float kRestSeconds = 2.f;     // at rest this long before walking again
+constexpr float kFallOutHeight = -4.f;  // world height below which a robot is removed
 
 }  // namespace
 
@@ -87,9 +82,15 @@ void Enemy::Describe(engine::TypeInfo<Enemy>& type) {
         .Callable("Damage", &Enemy::Damage);
 }
 
-engine::Rigidbody* Enemy::rb() const { return _rb.get(); }
-engine::Transform* Enemy::target() const { return _target.get(); }
-engine::GameObject* Enemy::actualFace() const { return _actualFace.get(); }
+engine::Rigidbody* Enemy::rb() const {
+    return _rb.get();
+}
+engine::Transform* Enemy::target() const {
+    return _target.get();
+}
+engine::GameObject* Enemy::actualFace() const {
+    return _actualFace.get();
+}
 
 bool Enemy::IsPlaying() const {
     const Game* g = game();
@@ -131,15 +132,27 @@ void Enemy::Awake() {
 
 // ---------------------------------------------------------------- states
 
-void Enemy::StateEnemy() { NewState(kHostile, 1, _baseSpeed, true, true, true, false, false); }
-void Enemy::StateAlly() { NewState(kAlly, 1.25f, 2, false, true, false, false, true); }
-void Enemy::StateNeutral() { NewState(kNeutral, 1, 0.5f, false, true, false, true, false); }
-void Enemy::StateStun() { NewState(kStun, 1, 0, false, false, false, false, false); }
-void Enemy::StateDanger() { NewState(kDanger, 2, 2 * _baseSpeed, true, true, true, false, false); }
-void Enemy::StateDisco() { NewState(kDisco, 2, 3, false, true, false, false, true); }
+void Enemy::StateEnemy() {
+    NewState(kHostile, 1, _baseSpeed, true, true, true, false, false);
+}
+void Enemy::StateAlly() {
+    NewState(kAlly, 1.25f, 2, false, true, false, false, true);
+}
+void Enemy::StateNeutral() {
+    NewState(kNeutral, 1, 0.5f, false, true, false, true, false);
+}
+void Enemy::StateStun() {
+    NewState(kStun, 1, 0, false, false, false, false, false);
+}
+void Enemy::StateDanger() {
+    NewState(kDanger, 2, 2 * _baseSpeed, true, true, true, false, false);
+}
+void Enemy::StateDisco() {
+    NewState(kDisco, 2, 3, false, true, false, false, true);
+}
 
-void Enemy::NewState(int ID, float animatorSpeed, float speed, bool enemy, bool walk, bool activation, bool roaming,
-                     bool ally) {
+void Enemy::NewState(int ID, float animatorSpeed, float speed, bool enemy, bool walk, bool activation,
+                     bool roaming, bool ally) {
     if (gameObject().activeInHierarchy()) InvokeCallback(0.3f, [this, ID] { PlayVoice(ID); });
     _lastR = ID;
     ChangeFace(ID);
@@ -156,7 +169,8 @@ void Enemy::NewState(int ID, float animatorSpeed, float speed, bool enemy, bool 
         // before play, and a list that has emptied, are left as they are.
         if (IsPlaying() && !step->enemies.empty()) {
             auto& list = step->enemies;
-            auto self = std::find_if(list.begin(), list.end(), [this](const auto& e) { return e.get() == this; });
+            auto self =
+                std::find_if(list.begin(), list.end(), [this](const auto& e) { return e.get() == this; });
             if (!isEnemy) {
                 std::erase_if(list, [this](const auto& e) { return e.get() == this; });
             } else if (self == list.end()) {
@@ -168,11 +182,18 @@ void Enemy::NewState(int ID, float animatorSpeed, float speed, bool enemy, bool 
 
 void Enemy::PlayVoice(int ID) {
     switch (ID) {
-        case kAlly: RobotSounds::Play(*this, "RobotHappy"); break;
+        case kAlly:
+            RobotSounds::Play(*this, "RobotHappy");
+            break;
         case kNeutral:
-        case kStun: RobotSounds::Play(*this, "RobotStun"); break;
-        case kDanger: RobotSounds::Play(*this, "RobotKiller"); break;
-        default: break;
+        case kStun:
+            RobotSounds::Play(*this, "RobotStun");
+            break;
+        case kDanger:
+            RobotSounds::Play(*this, "RobotKiller");
+            break;
+        default:
+            break;
     }
 }
 
@@ -184,7 +205,8 @@ void Enemy::ChangeFace(int ID) {
     if (!rm) return;
     if (_screenMat && ID >= 0 && static_cast<size_t>(ID) < rm->colors.size())
         _screenMat->color = rm->colors[static_cast<size_t>(ID)];
-    if (facePos && ID >= 0 && static_cast<size_t>(ID) < rm->faces.size() && rm->faces[static_cast<size_t>(ID)]) {
+    if (facePos && ID >= 0 && static_cast<size_t>(ID) < rm->faces.size() &&
+        rm->faces[static_cast<size_t>(ID)]) {
         engine::Transform& at = *facePos;
         _actualFace = engine::Ref<engine::GameObject>(
             engine::Instantiate(*rm->faces[static_cast<size_t>(ID)], at.position(), at.rotation(), &at));
@@ -218,7 +240,9 @@ void Enemy::Update() {
     }
 }
 
-bool Enemy::AgentReady() const { return _agent && _agent->enabled() && _agent->isOnNavMesh(); }
+bool Enemy::AgentReady() const {
+    return _agent && _agent->enabled() && _agent->isOnNavMesh();
+}
 
 void Enemy::SetDestinationSafe(const Vector3& point) {
     if (!AgentReady()) return;

@@ -129,8 +129,8 @@ public:
     const std::shared_ptr<engine::Material>& screenMaterial() const { return _screenMat; }
 
     // The state switch, public for the spawner that sets up its robots with it.
-    void NewState(int ID, float animatorSpeed, float speed, bool enemy, bool walk, bool activation, bool roaming,
-                  bool ally);
+    void NewState(int ID, float animatorSpeed, float speed, bool enemy, bool walk, bool activation,
+                  bool roaming, bool ally);
 
     // Called by the attack animation at the moment of the hit.
     void Damage();

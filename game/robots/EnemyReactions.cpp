@@ -30,7 +30,8 @@
 namespace game {
 namespace {
 using engine::Vector3;
-constexpr const char* kStateEntryNames[] = {"StateEnemy", "StateAlly", "StateNeutral", "StateStun", "StateDanger"};
+constexpr const char* kStateEntryNames[] = {"StateEnemy", "StateAlly", "StateNeutral", "StateStun",
+                                            "StateDanger"};
 constexpr int kSwappableStates = 5;  // 0 to 4: the disco is never drawn
 }  // namespace
 
@@ -85,7 +86,8 @@ void Enemy::RandomChange() {
     for (int state = 0; state <= highest; ++state)
         if (state != _lastR) candidates.push_back(state);
     if (candidates.empty()) return;
-    const int r = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    const int r =
+        candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     Invoke(kStateEntryNames[r], 0.5f);
 }
 
@@ -107,7 +109,8 @@ void Enemy::Repulse(const Vector3& hitPos) {
     const Player* p = player();
     if (engine::Rigidbody* body = _rb.get(); body && p && p->character) {
         const Vector3 push = p->character->transform().forward() * 20.f;
-        body->AddForceAtPosition(push, transform().position() + transform().up() * 0.5f, engine::ForceMode::Impulse);
+        body->AddForceAtPosition(push, transform().position() + transform().up() * 0.5f,
+                                 engine::ForceMode::Impulse);
     }
 }
 
@@ -148,7 +151,9 @@ engine::Routine Enemy::Rocket(int dir, float time, std::function<void()> onCompl
         self.SetPosition(self.position() + self.up() * (20.f * dt));
         co_await engine::WaitForEndOfFrame();
     }
-    if (_rocketFx) engine::Instantiate(*_rocketFx, transform().position(), engine::Quaternion(1, 0, 0, 0), MapTransform());
+    if (_rocketFx)
+        engine::Instantiate(*_rocketFx, transform().position(), engine::Quaternion(1, 0, 0, 0),
+                            MapTransform());
     if (onComplete) onComplete();
     RobotSounds::SoftImpact(*this);
     StopFlyLoop();
@@ -165,13 +170,15 @@ void Enemy::Explode() {
             EnableRb(true);
             if (_prefBlackHole) {
                 const Vector3 at = _spotBlackHole ? _spotBlackHole->position() : transform().position();
-                if (engine::GameObject* hole =
-                        engine::Instantiate(*_prefBlackHole, at, engine::Quaternion(1, 0, 0, 0), MapTransform())) {
+                if (engine::GameObject* hole = engine::Instantiate(
+                        *_prefBlackHole, at, engine::Quaternion(1, 0, 0, 0), MapTransform())) {
                     hole->transform().SetLocalScale(engine::vec3::zero);
                     engine::Tweens::DOScale(hole->transform(), 1.f, 1.f);
                 }
             }
-            engine::Tweens::DOScale(transform(), 0.01f, 1.f)->OnComplete([this] { engine::Destroy(&gameObject()); });
+            engine::Tweens::DOScale(transform(), 0.01f, 1.f)->OnComplete([this] {
+                engine::Destroy(&gameObject());
+            });
         });
 }
 
@@ -192,7 +199,9 @@ void Enemy::DisableAll(bool on) {
     }
 }
 
-void Enemy::DestroyEnemy() { engine::Destroy(&gameObject()); }
+void Enemy::DestroyEnemy() {
+    engine::Destroy(&gameObject());
+}
 
 void Enemy::DiscoTv() {
     ChangeFace(kDisco);

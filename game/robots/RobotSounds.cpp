@@ -41,6 +41,8 @@ void RobotSounds::SoftImpact(const QVBehaviour& from) {
     if (auto* vibration = Vibration(from)) vibration->SoftImpact(kDelta, "");
 }
 
-int RobotSounds::Draw(int a, int b) { return engine::Random::Range(a, b + 1); }
+int RobotSounds::Draw(int a, int b) {
+    return engine::Random::Range(a, b + 1);
+}
 
 }  // namespace game

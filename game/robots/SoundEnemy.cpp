@@ -18,8 +18,12 @@ void SoundEnemy::Describe(engine::TypeInfo<SoundEnemy>& type) {
         .Callable("SoundFootstepSpider", &SoundEnemy::SoundFootstepSpider);
 }
 
-void SoundEnemy::SoundFootstep() { Footstep("Footstep_Wood", 3.f); }
-void SoundEnemy::SoundFootstepSpider() { Footstep("Footstep_Spider", 10.f); }
+void SoundEnemy::SoundFootstep() {
+    Footstep("Footstep_Wood", 3.f);
+}
+void SoundEnemy::SoundFootstepSpider() {
+    Footstep("Footstep_Spider", 10.f);
+}
 
 void SoundEnemy::Footstep(const char* baseName, float divider) {
     const Player* p = player();

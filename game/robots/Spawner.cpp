@@ -19,7 +19,7 @@
 
 namespace game {
 namespace {
-constexpr float kDropHeight = 4.f;     // spawned robots appear this far above the spawner
+constexpr float kDropHeight = 4.f;  // spawned robots appear this far above the spawner
 constexpr float kStartScale = 0.1f;
 constexpr float kGrowSeconds = 1.5f;
 }  // namespace
@@ -39,7 +39,9 @@ void Spawner::Describe(engine::TypeInfo<Spawner>& type) {
         .Callable("Spawn", &Spawner::Spawn);
 }
 
-bool Spawner::onBoss() const { return GetComponent<Boss>() != nullptr; }
+bool Spawner::onBoss() const {
+    return GetComponent<Boss>() != nullptr;
+}
 
 void Spawner::Start() {
     _enemy = engine::Ref<Enemy>(GetComponent<Enemy>());
@@ -55,7 +57,9 @@ void Spawner::Start() {
     }
 }
 
-void Spawner::StartSpawning(float firstDelaySeconds) { InvokeRepeating("Spawn", firstDelaySeconds, spawnDelay); }
+void Spawner::StartSpawning(float firstDelaySeconds) {
+    InvokeRepeating("Spawn", firstDelaySeconds, spawnDelay);
+}
 
 void Spawner::Spawn() {
     const bool boss = onBoss();
@@ -68,12 +72,14 @@ void Spawner::Spawn() {
     if (!boss) {
         const Enemy* carrier = _enemy.get();
         const bool playing = g && g->state() == Game::States::Playing;
-        if (!carrier || !carrier->isEnemy || !current || carrier->hisStep.get() != current || !playing) return;
+        if (!carrier || !carrier->isEnemy || !current || carrier->hisStep.get() != current || !playing)
+            return;
     }
     if (!map || !current) return;  // nowhere to join
     if (enemiesToSpawn.empty()) {
         if (!_reportedEmpty)
-            engine::Log::Error(engine::Str("Spawner on \"", gameObject().name, "\" has no robot templates to spawn"));
+            engine::Log::Error(
+                engine::Str("Spawner on \"", gameObject().name, "\" has no robot templates to spawn"));
         _reportedEmpty = true;
         return;
     }
@@ -89,7 +95,8 @@ void Spawner::Spawn() {
     }
     if (fxSpawn) fxSpawn->SetActive(true);
 
-    const auto& prefab = enemiesToSpawn[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemiesToSpawn.size())))];
+    const auto& prefab = enemiesToSpawn[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(enemiesToSpawn.size())))];
     const int x = RobotSounds::Draw(-7, 6);
     const int z = spawnFront ? RobotSounds::Draw(-6, -3) : RobotSounds::Draw(3, 6);
     const engine::Vector3 origin = transform().position();

@@ -99,8 +99,8 @@ TEST_F(EnemyReactionTests, SpeedChangesAddUpAndStopAtTheirFloors) {
     Enemy* robot = RobotNamed("P");
     struct Case {
         const char* label;
-        float agent, anim;           // before
-        float dSpeed, dAnim;         // the change
+        float agent, anim;    // before
+        float dSpeed, dAnim;  // the change
         float agentAfter, animAfter;
     };
     const Case cases[] = {
@@ -172,7 +172,8 @@ TEST_F(EnemyReactionTests, AThrownRobotAtRestGetsBackOnTheMeshAndWalksAgain) {
     EXPECT_TRUE(Agent(robot)->isOnNavMesh());
     const float d = glm::distance(robot->transform().position(), Avatar()->position());
     StepSeconds(1);
-    EXPECT_LT(glm::distance(robot->transform().position(), Avatar()->position()), d - 1.f) << "the chase goes on";
+    EXPECT_LT(glm::distance(robot->transform().position(), Avatar()->position()), d - 1.f)
+        << "the chase goes on";
     EXPECT_EQ(AnimatorOf(robot)->currentStateName(), "Walk");
 }
 

@@ -82,7 +82,8 @@ TEST_F(EnemyStateTests, AnAttackStartsStrictlyInsideTheRange) {
     // held where they stand; the chase still aims at the avatar every frame
     for (const char* name : {"Near", "AtRange"}) RobotNamed(name)->SetSpeed(0, 1);
     Play();
-    ASSERT_NEAR(glm::distance(RobotNamed("AtRange")->transform().position(), Avatar()->position()), 4.f, 1e-4f);
+    ASSERT_NEAR(glm::distance(RobotNamed("AtRange")->transform().position(), Avatar()->position()), 4.f,
+                1e-4f);
     StepFrames(2);
     EXPECT_EQ(AnimatorOf(RobotNamed("Near"))->currentStateName(), "Attack");
     EXPECT_NE(AnimatorOf(RobotNamed("AtRange"))->currentStateName(), "Attack");
@@ -137,7 +138,8 @@ TEST_F(EnemyStateTests, StateVoicesPlayAFewTenthsOfASecondAfterTheSwitch) {
 }
 
 TEST_F(EnemyStateTests, AnIdleAllyStandsDarkUntilWokenIntoTheCurrentStation) {
-    const std::string idle = R"({"template": "Robots/RobotBasic", "name": "Idle", "transform": {"position": [12, 0, 8]},
+    const std::string idle =
+        R"({"template": "Robots/RobotBasic", "name": "Idle", "transform": {"position": [12, 0, 8]},
                                  "set": {"Enemy": {"isAlly": true}}})";
     ASSERT_NE(StartWithMap({Robot("Hostile", -10, 18)}, {}, {idle}), nullptr);
     Enemy* ally = RobotNamed("Idle");

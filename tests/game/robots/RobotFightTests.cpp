@@ -16,13 +16,17 @@ namespace {
 class RobotFightTests : public RobotTestContext {
 protected:
     // The boss template at (x, 0, z), facing the avatar, its own spawner silent unless asked.
-    static std::string BossNode(float hp, float x, float z, const std::string& spawner = R"("firstSpawn": 1000)") {
-        return R"({"template": "Robots/Boss", "name": "Boss", "transform": {"position": [)" + std::to_string(x) +
-               ", 0, " + std::to_string(z) + R"(], "rotation": [0, 180, 0]}, "set": {"Boss": {"hp": )" +
-               std::to_string(hp) + R"(}, "Spawner": {)" + spawner + "}}}";
+    static std::string BossNode(float hp, float x, float z,
+                                const std::string& spawner = R"("firstSpawn": 1000)") {
+        return R"({"template": "Robots/Boss", "name": "Boss", "transform": {"position": [)" +
+               std::to_string(x) + ", 0, " + std::to_string(z) +
+               R"(], "rotation": [0, 180, 0]}, "set": {"Boss": {"hp": )" + std::to_string(hp) +
+               R"(}, "Spawner": {)" + spawner + "}}}";
     }
     static constexpr const char* kBossField = R"(, "boss": {"ref": "Boss"})";
-    int RobotsUnderMap() const { return static_cast<int>(map()->GetComponentsInChildren<Enemy>(false).size()); }
+    int RobotsUnderMap() const {
+        return static_cast<int>(map()->GetComponentsInChildren<Enemy>(false).size());
+    }
     int ObjectsNamed(const std::string& name) const {
         int n = 0;
         for (engine::Transform* t : map()->GetComponentsInChildren<engine::Transform>(true))
@@ -61,8 +65,9 @@ TEST_F(RobotFightTests, AnAllyWearsDownTheNearestHostileRobotOfItsStationThenThe
 }
 
 TEST_F(RobotFightTests, AnAllyPicksTheBossOnATieAndAStrictlyNearerRobotOtherwise) {
-    ASSERT_NE(StartWithMap({Robot("Ally", 0, 20), Robot("Hostile", -6, 20)}, {}, {BossNode(5, 6, 20)}, kBossField),
-              nullptr);
+    ASSERT_NE(
+        StartWithMap({Robot("Ally", 0, 20), Robot("Hostile", -6, 20)}, {}, {BossNode(5, 6, 20)}, kBossField),
+        nullptr);
     Enemy* ally = RobotNamed("Ally");
     Enemy* hostile = RobotNamed("Hostile");
     ASSERT_NE(map()->boss, nullptr);
@@ -74,7 +79,8 @@ TEST_F(RobotFightTests, AnAllyPicksTheBossOnATieAndAStrictlyNearerRobotOtherwise
     for (const Case c : {Case{-6.f, true}, Case{-5.9f, false}, Case{-6.1f, true}}) {
         SCOPED_TRACE(c.hostileX);
         ASSERT_TRUE(Agent(hostile)->Warp({c.hostileX, 0, 20}));
-        ASSERT_NEAR(glm::distance(ally->transform().position(), map()->boss->transform().position()), 6.f, 1e-4f);
+        ASSERT_NEAR(glm::distance(ally->transform().position(), map()->boss->transform().position()), 6.f,
+                    1e-4f);
         ally->GetClosestTarget();
         EXPECT_EQ(ally->target(), c.boss ? &map()->boss->transform() : &hostile->transform());
     }
@@ -129,8 +135,9 @@ TEST_F(RobotFightTests, HpOfTwoAndAHalfDiesOnTheThirdHitAtExactlyZero) {
 }
 
 TEST_F(RobotFightTests, AnAllyRunsAtTheBossAndItsHitsCountOnTheBar) {
-    ASSERT_NE(StartWithMap({Robot("Ally", 3, 12), Robot("Guard", -12, 30)}, {}, {BossNode(2, 5, 20)}, kBossField),
-              nullptr);
+    ASSERT_NE(
+        StartWithMap({Robot("Ally", 3, 12), Robot("Guard", -12, 30)}, {}, {BossNode(2, 5, 20)}, kBossField),
+        nullptr);
     Play();
     Hold(RobotNamed("Guard"));
     RobotNamed("Guard")->StateOff();  // no hostile robot left: the boss is the only candidate
@@ -214,7 +221,8 @@ TEST_F(RobotFightTests, SpawnersStopWhenPlayEndsButTheBossKeepsSpawning) {
     const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
         "transform": {"position": [8, 0, 36], "rotation": [0, 180, 0]},
         "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 0.5}}})";
-    ASSERT_NE(StartWithMap({carrier}, {}, {BossNode(5, -6, 34, R"("firstSpawn": 0.5, "spawnDelay": 0.5)")}, kBossField),
+    ASSERT_NE(StartWithMap({carrier}, {}, {BossNode(5, -6, 34, R"("firstSpawn": 0.5, "spawnDelay": 0.5)")},
+                           kBossField),
               nullptr);
     Play(false);
     Hold(RobotNamed("Carrier"));

@@ -53,18 +53,19 @@ protected:
         EXPECT_NE(game(), nullptr);
         if (!game()) return nullptr;
         if (Map* old = game()->map()) engine::DestroyImmediate(&old->gameObject());
-        std::string text = R"({"name": "TestMap", "components": [{"type": "Map", "powerLimit": 3, "stepsParent": {"ref": "Steps"})" +
-                           mapFields + R"(}, {"type": "NavMeshSurface"}], "children": [
+        std::string text =
+            R"({"name": "TestMap", "components": [{"type": "Map", "powerLimit": 3, "stepsParent": {"ref": "Steps"})" +
+            mapFields + R"(}, {"type": "NavMeshSurface"}], "children": [
           {"name": "Floor", "transform": {"position": [0, -0.5, 10], "scale": [40, 1, 60]},
            "components": [{"type": "BoxCollider"}, {"type": "NavMeshSource", "shape": "Box"}]},
           {"name": "KillZone", "layer": 9, "transform": {"position": [0, -3, 10], "scale": [300, 2, 300]},
            "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "Killer"}]},
           {"name": "Steps", "children": [
             {"name": "Step0", "components": [{"type": "Step"}], "children": [)" +
-                           Join(step0) + R"(]},
+            Join(step0) + R"(]},
             {"name": "Step1", "transform": {"position": [0, 0, 30]}, "components": [{"type": "Step"}],
-             "children": [)" + Join(step1) + R"(]}]})" +
-                           (extra.empty() ? "" : ", " + Join(extra)) + "]}";
+             "children": [)" +
+            Join(step1) + R"(]}]})" + (extra.empty() ? "" : ", " + Join(extra)) + "]}";
         engine::ResourceFile file;
         file.path = file.stem = "TestMap";
         file.fileName = "TestMap.json";
@@ -96,7 +97,8 @@ protected:
     }
     Step* StepAt(int index) const {
         Map* m = map();
-        return m && index < static_cast<int>(m->steps.size()) ? m->steps[static_cast<size_t>(index)].get() : nullptr;
+        return m && index < static_cast<int>(m->steps.size()) ? m->steps[static_cast<size_t>(index)].get()
+                                                              : nullptr;
     }
     engine::Transform* Avatar() const {
         Player* p = PlayerOf();
