@@ -120,6 +120,9 @@ void Game::SetState(States value) {
     const States previous = _state;
     _state = value;
     _onStateChange.Invoke(value);
+    // A listener that already moved the state on (a map with no station wins at once) has
+    // run the newer state's steps; the older ones would undo them.
+    if (_state != value) return;
 
     Game* scene = game();
     if (scene && scene->AbGadsme())

@@ -196,6 +196,16 @@ TEST_F(GameStateTests, MapTemplateWithoutAMapFallsBackToTheFirstMap) {
     EXPECT_EQ(engine::FindObjectsOfType<Map>().size(), 1u);
 }
 
+TEST_F(GameStateTests, AMapWithoutStationsIsWonAtOnceAndLeavesNoGameOpen) {
+    files.Write("Maps/Map0.json", R"({"name": "Empty", "components": [{"type": "Map"}]})");
+    Build();
+    StepFrames(1);
+    g->SetState(Game::States::Playing);
+    EXPECT_EQ(g->state(), Game::States::Win);
+    EXPECT_FALSE(hub->HasGameStarted()) << "the superseded Playing steps do not run after the win";
+    EXPECT_EQ(data->GetLevel(), 2);
+}
+
 TEST_F(GameStateTests, MissingSingletonsAreNamedOnTheFirstFrame) {
     hub = CreateHub();
     engine::Instantiate("Game", [&](engine::GameObject& root) {
