@@ -199,6 +199,9 @@ TEST_F(PlayerTests, EffectivePressFiresTheTriggerNamedAfterTheButton) {
     EXPECT_FALSE(ButtonAction::onComplete);  // run and cleared
     StepFrames(1);
     EXPECT_TRUE(animator->IsInState("Press"));
+    StepSeconds(0.5);  // the clip's key click runs on the avatar, then it rests again
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
 }
 
 // ---- charges ----
