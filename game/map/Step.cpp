@@ -46,8 +46,8 @@ void Step::Activation() {
             if (Enemy* enemy = robot.get()) enemy->Activation();
         step->CheckSono();
     };
-    Player* owner_player = player();
-    Character* avatar = owner_player ? owner_player->character.get() : nullptr;
+    Player* controller = player();
+    Character* avatar = controller ? controller->character.get() : nullptr;
     if (!avatar) {
         land();
         return;
