@@ -5,6 +5,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "tests/game/player/PlayerScene.h"
@@ -101,6 +103,26 @@ TEST_F(ButtonActionTests, EachButtonOnEachKindOfRobot) {
         StepFrames(1);
         step->enemies.clear();
     }
+}
+
+TEST_F(ButtonActionTests, TheBossIsNeverATargetSoNoButtonActsOnIt) {
+    engine::GameObject* boss = engine::Instantiate(Template("Robots/Boss"), Vector3{0, 0, 8},
+                                                   engine::Euler(0, 180, 0), &step->transform());
+    ASSERT_NE(boss, nullptr);
+    StepFrames(2);
+    AimAt(boss->transform().position() + Vector3{0, 2, 0});
+    StepFrames(1);
+    // The laser is on the boss's body, and still there is no target.
+    engine::RaycastHit hit;
+    const engine::Transform* start = player->aimStartPos();
+    ASSERT_TRUE(engine::Physics::Raycast(start->position(), start->forward(), hit, Player::kRange, GameLayers::kAimMask));
+    EXPECT_TRUE(hit.transform()->IsChildOf(boss->transform()));
+    EXPECT_EQ(player->target(), nullptr);
+    for (B b : kAllRemoteButtons) {
+        SCOPED_TRACE(std::string(TypeRemoteButtonName(b)));
+        EXPECT_FALSE(PressTookEffect(b));
+    }
+    EXPECT_EQ(player->powerLimit(), 3);
 }
 
 TEST_F(ButtonActionTests, PowerSwitchesOffAndSpendsChargesUntilNoneAreLeft) {
