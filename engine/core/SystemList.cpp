@@ -5,7 +5,7 @@
 
 namespace engine {
 
-struct SystemHandle::Entries {
+struct SystemList::Entries {
     struct System {
         uint64_t id;
         Phase phase;
@@ -16,39 +16,22 @@ struct SystemHandle::Entries {
     uint64_t nextId = 1;
 };
 
-SystemHandle::SystemHandle(SystemHandle&& other) noexcept
-    : _list(std::move(other._list)), _id(std::exchange(other._id, 0)) {}
-
-SystemHandle& SystemHandle::operator=(SystemHandle&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        _list = std::move(other._list);
-        _id = std::exchange(other._id, 0);
-    }
-    return *this;
-}
-
-void SystemHandle::Reset() {
-    if (_id == 0) return;
-    if (auto entries = _list.lock())
-        std::erase_if(entries->systems, [id = _id](const Entries::System& s) { return s.id == id; });
-    _list.reset();
-    _id = 0;
-}
-
-SystemList::SystemList() : _entries(std::make_shared<SystemHandle::Entries>()) {}
+SystemList::SystemList() : _entries(std::make_shared<Entries>()) {}
 
 SystemHandle SystemList::Add(Phase phase, SystemOrder order, std::function<void()> system) {
     auto& systems = _entries->systems;
     const auto key = [](Phase p, SystemOrder o) {
         return std::pair(static_cast<int>(p), static_cast<int>(o));
     };
-    auto at = std::upper_bound(
-        systems.begin(), systems.end(), key(phase, order),
-        [&](const auto& k, const SystemHandle::Entries::System& s) { return k < key(s.phase, s.order); });
+    auto at =
+        std::upper_bound(systems.begin(), systems.end(), key(phase, order),
+                         [&](const auto& k, const Entries::System& s) { return k < key(s.phase, s.order); });
     const uint64_t id = _entries->nextId++;
     systems.insert(at, {id, phase, order, std::move(system)});
-    return SystemHandle(_entries, id);
+    // the handle calls this only while the list lives
+    return SystemHandle(_entries, [list = _entries.get(), id] {
+        std::erase_if(list->systems, [id](const Entries::System& s) { return s.id == id; });
+    });
 }
 
 void SystemList::Run(Phase phase) {

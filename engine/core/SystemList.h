@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Registration.h"
+
 namespace engine {
 
 // Points of the frame where engine modules run their systems.
@@ -32,29 +34,9 @@ enum class SystemOrder : int {
     AfterEngine = 1000,
 };
 
-class SystemList;
-
-// Owns one added system: the system is removed when the handle goes (or on Reset).
-// Safe to outlive the world that ran the system.
-class SystemHandle {
-public:
-    SystemHandle() = default;
-    SystemHandle(SystemHandle&& other) noexcept;
-    SystemHandle& operator=(SystemHandle&& other) noexcept;
-    SystemHandle(const SystemHandle&) = delete;
-    SystemHandle& operator=(const SystemHandle&) = delete;
-    ~SystemHandle() { Reset(); }
-
-    void Reset();
-    explicit operator bool() const { return _id != 0 && !_list.expired(); }
-
-private:
-    friend class SystemList;
-    struct Entries;
-    SystemHandle(std::weak_ptr<Entries> list, uint64_t id) : _list(std::move(list)), _id(id) {}
-    std::weak_ptr<Entries> _list;
-    uint64_t _id = 0;
-};
+// Owns one added system: the system is removed when the handle goes (or on Reset). Safe
+// to outlive the world that ran the system.
+using SystemHandle = Registration;
 
 // The systems of one world: per-frame work of the engine's modules, run phase by phase
 // in their declared order.
@@ -69,7 +51,8 @@ public:
     size_t count() const;
 
 private:
-    std::shared_ptr<SystemHandle::Entries> _entries;
+    struct Entries;
+    std::shared_ptr<Entries> _entries;
 };
 
 }  // namespace engine

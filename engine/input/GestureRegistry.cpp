@@ -4,29 +4,6 @@
 
 namespace engine {
 
-struct GestureRegistration::Token {
-    GestureRegistry* registry;
-};
-
-GestureRegistration::GestureRegistration(GestureRegistration&& other) noexcept
-    : _token(std::move(other._token)) {
-    other._token.reset();
-}
-
-GestureRegistration& GestureRegistration::operator=(GestureRegistration&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        _token = std::move(other._token);
-        other._token.reset();
-    }
-    return *this;
-}
-
-void GestureRegistration::Reset() {
-    if (auto token = _token.lock()) token->registry->Remove(token.get());
-    _token.reset();
-}
-
 GestureRegistry::GestureRegistry(World&) {
     _listener =
         Input::AddPointerListener(Input::kGesturePriority, [this](const PointerEvent& e) { OnPointer(e); });
@@ -43,13 +20,14 @@ GestureRegistry& GestureRegistry::Instance() {
 GestureRegistration GestureRegistry::AddGesture(std::shared_ptr<PanGesture> gesture) {
     GestureRegistration registration;
     if (!gesture) return registration;
-    auto token = std::make_shared<GestureRegistration::Token>(GestureRegistration::Token{this});
-    registration._token = token;
+    auto token = std::make_shared<Token>();
+    // the registration calls this only while the token, so the entry and this registry, live
+    registration = GestureRegistration(token, [this, t = token.get()] { Remove(t); });
     _entries.push_back({std::move(token), std::move(gesture)});
     return registration;
 }
 
-void GestureRegistry::Remove(const GestureRegistration::Token* token) {
+void GestureRegistry::Remove(const Token* token) {
     std::erase_if(_entries, [&](const Entry& e) { return e.token.get() == token; });
 }
 

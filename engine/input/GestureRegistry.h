@@ -3,33 +3,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/PanGesture.h"
 
 namespace engine {
 
-class GestureRegistry;
-
 // Keeps a gesture registered for as long as it lives (move-only). Destroying or
 // resetting it removes the gesture; safe after the registry's world is gone.
-class GestureRegistration {
-public:
-    GestureRegistration() = default;
-    GestureRegistration(GestureRegistration&& other) noexcept;
-    GestureRegistration& operator=(GestureRegistration&& other) noexcept;
-    GestureRegistration(const GestureRegistration&) = delete;
-    GestureRegistration& operator=(const GestureRegistration&) = delete;
-    ~GestureRegistration() { Reset(); }
-
-    void Reset();
-    explicit operator bool() const { return !_token.expired(); }
-
-private:
-    friend class GestureRegistry;
-    struct Token;
-    std::weak_ptr<Token> _token;
-};
+using GestureRegistration = Registration;
 
 // The current world's gestures: every registered gesture sees the pointer stream after
 // the UI event system (which captures presses on controls). Reach it with Instance().
@@ -48,13 +31,13 @@ public:
     bool showTouches = true;
 
 private:
-    friend class GestureRegistration;
+    struct Token {};  // held by the entry alone: its registration reads as empty once the entry goes
     struct Entry {
-        std::shared_ptr<GestureRegistration::Token> token;
+        std::shared_ptr<Token> token;
         std::shared_ptr<PanGesture> gesture;
     };
     void OnPointer(const PointerEvent& event);
-    void Remove(const GestureRegistration::Token* token);
+    void Remove(const Token* token);
 
     std::vector<Entry> _entries;
     Input::ListenerId _listener = 0;
