@@ -73,8 +73,17 @@ TEST_F(LevelRoadTests, HomeToLoseAndRetryOnTheSameMap) {
     EXPECT_EQ(map()->actualStep(), -1);
 }
 
-TEST_F(LevelRoadTests, TheCatalogueCountsEveryShippedMap) {
+TEST_F(LevelRoadTests, TheCatalogueCoversEveryMapFaceAndIcon) {
     StartGame();
+    ResourcesManager& catalogue = *resources();
+    EXPECT_EQ(catalogue.faces.size(), 6u) << "one face per robot state";
+    EXPECT_EQ(catalogue.colors.size(), 6u);
+    EXPECT_EQ(catalogue.newPowersIcon.size(), 14u) << "Power to Bonus";
+    EXPECT_EQ(catalogue.bonusIcon.size(), 9u);
+    for (const auto& face : catalogue.faces) EXPECT_NE(face, nullptr);
+    for (const auto& icon : catalogue.newPowersIcon) EXPECT_TRUE(icon);
+    for (const auto& icon : catalogue.bonusIcon) EXPECT_TRUE(icon);
+    EXPECT_FALSE(catalogue.Skin.empty());
     std::string error;
     EXPECT_EQ(resources()->numberMaps,
               static_cast<int>(engine::Resources::List("Maps", {".json"}, error).size()));

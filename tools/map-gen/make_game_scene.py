@@ -1,0 +1,59 @@
+"""Writes resources/Scenes/Game.json: the "Game" root (Game, DataManager, ResourcesManager with the
+catalogue's tables, the Player and Cam templates) and the "Canvas" root (the four screens and the
+rate popup).
+
+    python3 tools/map-gen/make_game_scene.py
+"""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources', 'Scenes', 'Game.json')
+faces = ['FaceHostile', 'FaceAlly', 'FaceNeutral', 'FaceStun', 'FaceDanger', 'FaceDisco']
+colors = [[1, 0.18, 0.15, 1], [0.2, 0.85, 0.35, 1], [0.85, 0.85, 0.85, 1], [1, 0.85, 0.15, 1],
+          [1, 0.45, 0.05, 1], [0.9, 0.3, 1, 1]]
+icon = lambda n: {'asset': 'Sprites/Remote/' + n}
+power_icons = [{'asset': 'Sprites/Powers/NewPower' + n} for n in
+               ['Power', 'Plus', 'Minus', 'Sound', 'One', 'Two', 'Three', 'Four', 'Five', 'Six', 'Seven', 'Eight',
+                'Nine', 'Bonus']]
+bonus_icons = [{'asset': 'Sprites/Bonus/Bonus' + n} for n in
+               ['Push', 'Rocket', 'BlackHole', 'Cat', 'Satellite', 'Tornado', 'Ice', 'Hurricane', 'Disco']]
+game = {
+ 'name': 'Game',
+ 'transform': {},
+ 'components': [
+  {'type': 'Game',
+   'ratePopup': {'ref': 'Canvas/RatePopup', 'component': 'QVRatePopup'},
+   'menuHome': {'ref': 'Canvas/Home', 'component': 'MenuHome'},
+   'menuGame': {'ref': 'Canvas/Game', 'component': 'MenuGame'},
+   'menuLose': {'ref': 'Canvas/Lose', 'component': 'MenuLose'},
+   'menuWin': {'ref': 'Canvas/Win', 'component': 'MenuWin'}},
+  {'type': 'DataManager'},
+  {'type': 'ResourcesManager',
+   'faces': [{'asset': 'Robots/Faces/' + f} for f in faces],
+   'Skin': [{'asset': 'Skins/SkinClassic'}, {'asset': 'Skins/SkinGold'}],
+   'colors': colors,
+   'ignoreFirstMapRandom': 1,
+   'numberMaps': 3,
+   'numberMapsBoss': 1,
+   'newPowersIcon': power_icons,
+   'bonusIcon': bonus_icons}
+ ],
+ 'children': [{'template': 'Prefabs/Player', 'name': 'Player'}, {'template': 'Prefabs/Cam', 'name': 'Cam'}]
+}
+canvas = {
+ 'name': 'Canvas',
+ 'components': [
+  {'type': 'Canvas'},
+  {'type': 'CanvasScaler', 'uiScaleMode': 1, 'referenceResolution': [1248, 2688], 'matchWidthOrHeight': 0}
+ ],
+ 'children': [
+  {'template': 'Prefabs/Menus/MenuHome', 'name': 'Home'},
+  {'template': 'Prefabs/Menus/MenuGame', 'name': 'Game'},
+  {'template': 'Prefabs/Menus/MenuLose', 'name': 'Lose'},
+  {'template': 'Prefabs/Menus/MenuWin', 'name': 'Win'},
+  {'template': 'Prefabs/QVRatePopup', 'name': 'RatePopup'}
+ ]
+}
+with open(OUT, 'w') as f:
+    json.dump({'roots': [game, canvas]}, f, indent=1)
+    f.write('\n')
