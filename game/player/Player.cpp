@@ -102,10 +102,10 @@ void Player::Start() {
 }
 
 void Player::OnDestroy() {
+    QVBehaviour::OnDestroy();
     _pressSubscription.Reset();
     _stateSubscription.Reset();
     _panRegistration.Reset();
-    QVBehaviour::OnDestroy();
 }
 
 void Player::InitPan() {
