@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/TypeRegistrations.h"
+#include "engine/resources/FieldCodecs.h"
 #include "engine/resources/Resources.h"
 #include "nexari/QVConfig.h"
 #include "tests/nexari/FrameworkTestContext.h"
@@ -49,6 +50,14 @@ TEST_F(SettingsAssetTests, ScheduledNotificationsLoadFromTheAsset) {
     EXPECT_EQ(settings->NotificationsAuto[1], (QVConfig::Notification{"partial"}))
         << "absent members keep defaults";
     EXPECT_TRUE(engine::TypeRegistry::Of<QVConfig>().FindField("NotificationsAuto")->meta.count("hidden"));
+}
+
+// Every field the asset describes has a reader, so none of them is left out of a loaded asset.
+TEST_F(SettingsAssetTests, EveryFieldHasAReader) {
+    const std::vector<const engine::FieldDesc*> fields = engine::TypeRegistry::Of<QVConfig>().AllFields();
+    ASSERT_FALSE(fields.empty());
+    for (const engine::FieldDesc* field : fields)
+        EXPECT_TRUE(field->assignRef || engine::FieldCodecs::Has(field->type)) << field->name;
 }
 
 // The asset still loads (its other fields matter more); the error line says what was wrong.
