@@ -113,6 +113,7 @@ void AutoPlayer::Update() {
 void AutoPlayer::OnStateEntered(Game& game, int state) {
     const auto entered = static_cast<Game::States>(state);
     _waitReal = kScreenPauseSeconds;
+    _claimTried = false;
     if (entered == Game::States::Playing) {
         _levelStart = engine::Time::time();
         const DataManager* data = game.gameObject().GetComponent<DataManager>();
@@ -170,6 +171,15 @@ void AutoPlayer::PlayEnd(Game& game) {
     if (game.state() == Game::States::Lose) {
         if (TapWidget("Canvas/Lose/bRetry")) _waitReal = kScreenPauseSeconds;
         return;
+    }
+    // A power offered on the win screen is claimed first (a rewarded ad); once tried, the
+    // screen's own buttons go on.
+    if (!_claimTried) {
+        _claimTried = true;
+        if (TapWidget("Canvas/Win/PowerMenu/bClaim")) {
+            _waitReal = kScreenPauseSeconds;
+            return;
+        }
     }
     std::vector<std::string> shown;
     for (const char* path : {"Canvas/Win/bNext", "Canvas/Win/bNoThx", "Canvas/Win/bLoseIt"})

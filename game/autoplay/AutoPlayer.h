@@ -70,6 +70,7 @@ private:
     float _levelStart = 0;
     float _waitSeconds = 0;  // game time before the next tap
     float _waitReal = 0;     // real time before the next tap on a screen
+    bool _claimTried = false;  // the win screen's power offer was tapped (or was not there)
     engine::Ref<Enemy> _chosen;
     engine::Ref<Enemy> _swapped;
     float _swapSettledAt = 0;
