@@ -21,11 +21,15 @@ check-resources: $(BUILD)/build.ninja
 deps:
 	@scripts/install-deps
 
-$(BUILD)/build.ninja: | deps
+# Configured again when this file changes, so a build directory made before keeps up with
+# the options given here.
+$(BUILD)/build.ninja: Makefile | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVR_WERROR=ON
+	@touch $@
 
-$(ASAN_BUILD)/build.ninja: | deps
+$(ASAN_BUILD)/build.ninja: Makefile | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTVR_SANITIZE=ON -DTVR_BENCH=OFF
+	@touch $@
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
