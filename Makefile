@@ -22,13 +22,14 @@ deps:
 	@scripts/install-deps
 
 # Configured again when this file changes, so a build directory made before keeps up with
-# the options given here.
+# the options given here. The sanitiser build is the one that treats warnings as errors, so a
+# new warning fails make test while make run still starts the game.
 $(BUILD)/build.ninja: Makefile | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVR_WERROR=ON
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	@touch $@
 
 $(ASAN_BUILD)/build.ninja: Makefile | deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTVR_SANITIZE=ON -DTVR_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTVR_SANITIZE=ON -DTVR_BENCH=OFF -DTVR_WERROR=ON
 	@touch $@
 
 build: $(BUILD)/build.ninja
