@@ -191,7 +191,11 @@ void Game::Reset() {
     if (data && data->GetLevel() > 5) {
         if (nexari::QVRatePopup* popup = ratePopup.get()) popup->Show(-1);
     }
-    if (Map* old = _map.get()) engine::Destroy(&old->gameObject());
+    if (Map* old = _map.get()) {
+        // Switched off first, so that nothing of the old level acts in the frame before it is gone.
+        old->gameObject().SetActive(false);
+        engine::Destroy(&old->gameObject());
+    }
     _map.reset();
     engine::Tweens::Kill(*this);
     StopAllCoroutines();

@@ -140,14 +140,14 @@ def build_map(name, theme, stations, power, add_sono=False, boss=None, width=12.
     geo.append(group('Posts', posts))
     if theme == 'warehouse':
         crates = []
-        for i, (x, z, s) in enumerate([(-half - 2.5, 6, 2.2), (-half - 2.2, 9, 1.6), (half + 2.4, 20, 2.4),
-                                        (half + 2.0, 23, 1.5), (-half - 2.6, 38, 2.0), (half + 2.5, 44, 2.2)]):
+        for i, (x, z, s) in enumerate([(-half - 7.5, 6, 2.2), (-half - 7.2, 9, 1.6), (half + 7.4, 20, 2.4),
+                                        (half + 7.0, 23, 1.5), (-half - 7.6, 38, 2.0), (half + 7.5, 44, 2.2)]):
             crates.append(box('Crate%d' % i, [x, s / 2 - 1.5, z], [s, s, s], 'MapCrate'))
             crates.append(box('CrateBand%d' % i, [x, s / 2 - 1.5, z], [s * 1.02, s * 0.2, s * 1.02], 'MapCrateBand'))
         geo.append(group('Crates', crates))
-        # the crates stand on side ledges
-        geo.append(box('LedgeL', [-half - 3, -2, zc], [5, 1, length], tile, collider=True))
-        geo.append(box('LedgeR', [half + 3, -2, zc], [5, 1, length], tile, collider=True))
+        # the crates stand on side ledges, a gap away from the track
+        geo.append(box('LedgeL', [-half - 8, -2, zc], [5, 1, length], tile, collider=True))
+        geo.append(box('LedgeR', [half + 8, -2, zc], [5, 1, length], tile, collider=True))
     deco = []
     if theme == 'studio':
         # studio lights on stands beside the track
@@ -162,10 +162,10 @@ def build_map(name, theme, stations, power, add_sono=False, boss=None, width=12.
                              ]})
     if theme == 'roof':
         # air vents and a water tower on the neighbouring roofs
-        for i, (x, z) in enumerate([(-half - 3, 4), (half + 3, 14), (-half - 3.5, 26), (half + 3.2, 36)]):
+        for i, (x, z) in enumerate([(-half - 7, 4), (half + 7, 14), (-half - 7.5, 26), (half + 7.2, 36)]):
             deco.append(box('Vent%d' % i, [x, -0.9, z], [1.6, 1.2, 1.6], 'MapRoofTile'))
             deco.append(box('VentTop%d' % i, [x, -0.2, z], [1.8, 0.2, 1.8], 'MapRoofWall'))
-        deco.append({'name': 'WaterTower', 'transform': {'position': [half + 4.5, -1.5, 24]}, 'children': [
+        deco.append({'name': 'WaterTower', 'transform': {'position': [half + 8.5, -1.5, 24]}, 'children': [
             box('LegA', [-0.8, 1.5, -0.8], [0.2, 3, 0.2], 'MapPole'),
             box('LegB', [0.8, 1.5, -0.8], [0.2, 3, 0.2], 'MapPole'),
             box('LegC', [-0.8, 1.5, 0.8], [0.2, 3, 0.2], 'MapPole'),
@@ -173,8 +173,8 @@ def build_map(name, theme, stations, power, add_sono=False, boss=None, width=12.
             cyl('Tank', [0, 4.2, 0], [2.4, 1.2, 2.4], 'MapRoofWall'),
             cyl('Roof', [0, 5.5, 0], [2.6, 0.15, 2.6], 'MapPole'),
         ]})
-        geo.append(box('RoofL', [-half - 4, -2, zc], [6, 1, length], 'MapRoofTile', collider=True))
-        geo.append(box('RoofR', [half + 4, -2, zc], [6, 1, length], 'MapRoofTile', collider=True))
+        geo.append(box('RoofL', [-half - 8.5, -2, zc], [6, 1, length], 'MapRoofTile', collider=True))
+        geo.append(box('RoofR', [half + 8.5, -2, zc], [6, 1, length], 'MapRoofTile', collider=True))
     for i in range(n):
         side = -1 if i % 2 == 0 else 1
         deco.append(tv_billboard('Billboard%d' % i, [side * (half + 3.2), 0, i * spacing + 10],

@@ -97,9 +97,12 @@ TEST_F(GameStateTests, PlayingReachesOnlyTheCurrentMap) {
     Build();
     StepFrames(1);
     g->SetState(Game::States::Playing);
+    const engine::Ref<Map> oldMap(g->map());
     g->SetState(Game::States::Home);  // the back button: the old map waits for its destruction
-    Map* old = engine::FindObjectsOfType<Map>().front();
+    Map* old = oldMap.get();
+    ASSERT_NE(old, nullptr);
     ASSERT_NE(old, g->map());
+    EXPECT_FALSE(old->gameObject().activeSelf()) << "switched off until it goes";
     const int oldStep = old->actualStep();
     g->SetState(Game::States::Playing);
     EXPECT_EQ(old->actualStep(), oldStep) << "the replaced map's listener stays quiet";

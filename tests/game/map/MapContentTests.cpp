@@ -60,6 +60,8 @@ protected:
         Map* map = root->GetComponent<Map>();
         ASSERT_NE(map, nullptr) << "the root carries the Map";
         ASSERT_FALSE(map->steps.empty()) << "at least one active station";
+        const auto& mesh = engine::NavigationWorld::Get().navMesh();
+        ASSERT_NE(mesh, nullptr) << "the map's surface built no mesh";
 
         for (size_t i = 0; i < map->steps.size(); ++i) {
             SCOPED_TRACE("station " + std::to_string(i));
@@ -68,12 +70,17 @@ protected:
             int hostile = 0;
             for (Enemy* enemy : step->GetComponentsInChildren<Enemy>(false))
                 if (!enemy->isAlly) ++hostile;
+            for (Enemy* enemy : step->GetComponentsInChildren<Enemy>(false)) {
+                const engine::Vector3 stand = enemy->transform().position();
+                std::optional<engine::Vector3> ground =
+                    mesh->SamplePosition(stand, engine::NavigationWorld::kPlacementSearchMeters);
+                EXPECT_TRUE(ground.has_value()) << enemy->gameObject().name << " stands off the mesh at " << stand.x
+                                                << ", " << stand.y << ", " << stand.z;
+            }
             if (!bossMap) {
                 EXPECT_GT(hostile, 0) << "a normal station without a hostile robot never ends";
             }
             const engine::Vector3 at = step->transform().position();
-            const auto& mesh = engine::NavigationWorld::Get().navMesh();
-            ASSERT_NE(mesh, nullptr) << "the map's surface built no mesh";
             std::optional<engine::Vector3> onMesh =
                 mesh->SamplePosition(at, engine::NavigationWorld::kPlacementSearchMeters);
             ASSERT_TRUE(onMesh.has_value()) << "the station is off the navigation mesh";
