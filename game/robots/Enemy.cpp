@@ -33,6 +33,9 @@ using engine::Vector3;
 // How far a destination may lie from the mesh and still be walked toward (the nearest
 // mesh point is used): roaming points and avatars beyond the mesh edge.
 constexpr float kDestinationSearchMeters = 25.f;
+// Beyond this distance from the mesh an agent could not place itself (the navigation
+// world's placement search is 3 m).
+constexpr float kMeshSnapMeters = 2.5f;
 constexpr float kRestSpeed = 0.2f;      // units per second
 constexpr float kRestSeconds = 2.f;     // at rest this long before walking again
 constexpr float kFallOutHeight = -4.f;  // world height below which a robot is removed
@@ -357,13 +360,25 @@ void Enemy::LateUpdate() {
     const bool free = !body->isKinematic;
     const bool still = glm::length(body->velocity()) < kRestSpeed;
     if (free && still && _delayEnableRb > kRestSeconds) {
-        EnableRb(false);
+        ReturnToMesh();
         _delayEnableRb = 0;
     } else if (free && still) {
         _delayEnableRb += engine::Time::deltaTime();
     } else {
         _delayEnableRb = 0;
     }
+}
+
+void Enemy::ReturnToMesh() {
+    // A robot that came to rest away from the mesh (on a box, beside the floor) is set
+    // down on the nearest walkable point, or its agent could never walk again.
+    if (const auto& mesh = engine::NavigationWorld::Get().navMesh()) {
+        const Vector3 here = transform().position();
+        if (auto onMesh = mesh->SamplePosition(here, kDestinationSearchMeters);
+            onMesh && glm::distance(*onMesh, here) > kMeshSnapMeters)
+            transform().SetPosition(*onMesh);
+    }
+    EnableRb(false);
 }
 
 // ---------------------------------------------------------------- destruction

@@ -166,6 +166,8 @@ private:
     // Guarded agent calls: nothing when the agent is disabled or off the mesh.
     bool AgentReady() const;
     void SetDestinationSafe(const engine::Vector3& point);
+    // The rest rule's way back from physics: onto the mesh, then walking.
+    void ReturnToMesh();
 
     std::shared_ptr<engine::Material> _screenMat;
     engine::Ref<engine::NavMeshAgent> _agent;

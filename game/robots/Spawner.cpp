@@ -8,7 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/resources/Prefab.h"
 #include "game/core/Game.h"
 #include "game/map/Map.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr float kDropHeight = 4.f;  // spawned robots appear this far above the spawner
 constexpr float kStartScale = 0.1f;
 constexpr float kGrowSeconds = 1.5f;
+constexpr float kLandingSearchMeters = 10.f;
 }  // namespace
 
 void Spawner::Describe(engine::TypeInfo<Spawner>& type) {
@@ -101,6 +104,10 @@ void Spawner::Spawn() {
     const int z = spawnFront ? RobotSounds::Draw(-6, -3) : RobotSounds::Draw(3, 6);
     const engine::Vector3 origin = transform().position();
     _spawnPos = origin + engine::Vector3(static_cast<float>(x), 0, static_cast<float>(z));
+    // A point beside a narrow floor (or inside a wall) would leave the robot off the mesh,
+    // where nothing can reach it: it lands on the nearest walkable point instead.
+    if (const auto& mesh = engine::NavigationWorld::Get().navMesh())
+        if (auto onMesh = mesh->SamplePosition(_spawnPos, kLandingSearchMeters)) _spawnPos = *onMesh;
 
     engine::GameObject* spawned = prefab ? SpawnAbove(*prefab, map->transform()) : nullptr;
     if (!spawned) {

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(EnemyReactionTests, ASwitchedOffRobotIsThrownStaysOffAndNoLongerHoldsItsStation) {
-    ASSERT_NE(StartWithMap({Robot("Off", 6, 14)}, {Robot("Later", 0, 40)}), nullptr);
+    ASSERT_NE(StartWithMap({Robot("Off", 6, 14)}, {Robot("Later", 0, 8)}), nullptr);
     Play();
     Enemy* robot = RobotNamed("Off");
     robot->RandomChange();  // a swap still pending when the robot is switched off
@@ -175,6 +175,21 @@ TEST_F(EnemyReactionTests, AThrownRobotAtRestGetsBackOnTheMeshAndWalksAgain) {
     EXPECT_LT(glm::distance(robot->transform().position(), Avatar()->position()), d - 1.f)
         << "the chase goes on";
     EXPECT_EQ(AnimatorOf(robot)->currentStateName(), "Walk");
+}
+
+TEST_F(EnemyReactionTests, ARobotAtRestOnACrateIsSetDownOnTheMeshBeforeItWalks) {
+    const std::string crate =
+        R"({"name": "Crate", "transform": {"position": [10, 2.5, 20], "scale": [3, 5, 3]},
+                                  "components": [{"type": "BoxCollider"}]})";
+    ASSERT_NE(StartWithMap({Robot("Climber", 6, 18)}, {}, {crate}), nullptr);
+    Play();
+    Enemy* robot = RobotNamed("Climber");
+    robot->EnableRb(true);
+    robot->rb()->SetPosition({10, 5.2f, 20});
+    ASSERT_TRUE(StepUntil(60 * 8, [&] { return Agent(robot)->enabled(); }));
+    EXPECT_TRUE(Agent(robot)->isOnNavMesh());
+    EXPECT_NEAR(robot->transform().position().y, 0.f, 0.2f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMesh"), 0u);
 }
 
 TEST_F(EnemyReactionTests, ARocketFliesTheRobotAwayOnceAndItsLoopStopsWithTheLastRocket) {

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(RobotFightTests, AnAllyWearsDownTheNearestHostileRobotOfItsStationThenTheNext) {
     ASSERT_NE(StartWithMap({Robot("Ally", -3, 10), Robot("Near", -7, 15, R"("hp": 2)"), Robot("Far", 9, 15)},
-                           {Robot("Later", 0, 40)}),
+                           {Robot("Later", 0, 8)}),
               nullptr);
     Play();
     Enemy* near = RobotNamed("Near");
@@ -153,7 +153,7 @@ TEST_F(RobotFightTests, ACarrierSpawnsThreeRobotsInFrontThatJoinTheStationAndHun
     const std::string spawner = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
         "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
         "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 0.5, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
-    ASSERT_NE(StartWithMap({spawner}, {Robot("Later", 0, 40)}), nullptr);
+    ASSERT_NE(StartWithMap({spawner}, {Robot("Later", 0, 8)}), nullptr);
     Enemy* carrier = RobotNamed("Carrier");
     Spawner* sp = carrier->GetComponent<Spawner>();
     ASSERT_NE(sp, nullptr);
@@ -191,7 +191,7 @@ TEST_F(RobotFightTests, TheCarrierIsRestoredWhenItsSpawnGrowsUpOrIsRemovedWhileG
     const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
         "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
         "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 1, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
-    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 40)}), nullptr);
+    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
     Enemy* robot = RobotNamed("Carrier");
     Spawner* sp = robot->GetComponent<Spawner>();
     engine::Animator* animator = AnimatorOf(robot);
@@ -215,6 +215,26 @@ TEST_F(RobotFightTests, TheCarrierIsRestoredWhenItsSpawnGrowsUpOrIsRemovedWhileG
         EXPECT_TRUE(animator->GetBool("Walk"));
         EXPECT_FALSE(sp->fxSpawn->activeSelf());
     }
+}
+
+TEST_F(RobotFightTests, SpawnsBesideTheFloorsEdgeLandOnTheMesh) {
+    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
+        "transform": {"position": [18, 0, 36], "rotation": [0, 180, 0]},
+        "set": {"Spawner": {"firstSpawn": 0.2, "spawnDelay": -1.5, "spawnLimit": 6, "hardSpawner": false,
+                            "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
+    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    Spawner* sp = RobotNamed("Carrier")->GetComponent<Spawner>();
+    Play(false);
+    Hold(RobotNamed("Carrier"));
+    StepSeconds(0.2 + 0.5 * 5 +
+                1.6);  // six spawns 0.5 s apart (the first frame adds 2 s), the last one grown
+    ASSERT_FLOAT_EQ(sp->currentSpawn, 6.f);
+    for (Enemy* e : map()->GetComponentsInChildren<Enemy>()) {
+        if (e->gameObject().name != "RobotBasic(Clone)") continue;
+        EXPECT_LE(e->transform().position().x, 20.f);
+        EXPECT_TRUE(Agent(e)->isOnNavMesh());
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMesh"), 0u);
 }
 
 TEST_F(RobotFightTests, SpawnersStopWhenPlayEndsButTheBossKeepsSpawning) {
@@ -252,7 +272,7 @@ TEST_F(RobotFightTests, ASpawnerWithoutTemplatesSaysSoOnceAndSpawnsNothing) {
     const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
         "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
         "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 0, "enemiesToSpawn": []}}})";
-    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 40)}), nullptr);
+    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
     log.ExpectError("no robot templates to spawn");
     Play(false);
     Hold(RobotNamed("Carrier"));
