@@ -21,11 +21,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render_gl/GlRenderer.h"
 #include "engine/platform/InputScript.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/platform/PlatformInput.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderService.h"
+#include "engine/render_gl/GlRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 
@@ -46,7 +46,10 @@ struct Limits {
 class RunFailureSink final : public engine::LogSink {
 public:
     void Write(const engine::LogRecord& record) override {
-        if (record.level == engine::LogLevel::Error && record.category == "render") ++count;
+        // the platform's own lines: input scripts, renderers and their screenshots
+        if (record.level == engine::LogLevel::Error &&
+            (record.category == "render" || record.category == "platform"))
+            ++count;
     }
     std::atomic<int> count = 0;
 };
