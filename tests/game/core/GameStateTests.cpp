@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +14,10 @@
 #include "game/map/Map.h"
 #include "game/player/Cam.h"
 #include "game/player/Player.h"
+#include "game/screens/MenuGame.h"
+#include "game/screens/MenuHome.h"
+#include "game/screens/MenuLose.h"
+#include "game/screens/MenuWin.h"
 #include "nexari/QVDataManager.h"
 #include "nexari/RatePopup/QVRatePopup.h"
 #include "tests/game/core/CoreTestSupport.h"
@@ -19,6 +25,37 @@
 
 namespace game::testing {
 namespace {
+
+// Screens that write each Display and Hide into a journal, with what the game shows at that moment.
+struct ScreenJournal {
+    static std::vector<std::string>& Lines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static std::function<std::string()>& Snapshot() {
+        static std::function<std::string()> snapshot;
+        return snapshot;
+    }
+    static void Note(const std::string& what) { Lines().push_back(what + (Snapshot() ? Snapshot()() : "")); }
+};
+#define TVR_PROBE_SCREEN(Probe, Menu, Label)                                                    \
+    class Probe : public Menu {                                                                 \
+    public:                                                                                     \
+        static void Describe(engine::TypeInfo<Probe>& type) { type.Name(#Probe).Base<Menu>(); } \
+        void Display() override {                                                               \
+            ScreenJournal::Note("Display " Label);                                              \
+            Menu::Display();                                                                    \
+        }                                                                                       \
+        void Hide() override {                                                                  \
+            ScreenJournal::Lines().push_back("Hide " Label);                                    \
+            Menu::Hide();                                                                       \
+        }                                                                                       \
+    };
+TVR_PROBE_SCREEN(ProbeHome, MenuHome, "Home")
+TVR_PROBE_SCREEN(ProbeGame, MenuGame, "Game")
+TVR_PROBE_SCREEN(ProbeLose, MenuLose, "Lose")
+TVR_PROBE_SCREEN(ProbeWin, MenuWin, "Win")
+#undef TVR_PROBE_SCREEN
 
 // The state machine on a scene built in code: a hub with the core managers, then a "Game"
 // root with the five singletons and a rate popup, over a catalogue of three bare maps.
@@ -78,6 +115,52 @@ TEST_F(GameStateTests, FirstFrameEntersHomeWithTheStoredLevelsMap) {
     EXPECT_EQ(&g->map()->transform().parent()->gameObject(), &g->gameObject()) << "maps live under the Game";
     EXPECT_EQ(journal, std::vector<std::string>{"Home map=none"}) << "listeners run before the state's steps";
     EXPECT_TRUE(log.Contains("map \"Maps/Map1\""));
+}
+
+TEST_F(GameStateTests, EachStateRunsItsStepsInOrder) {
+    engine::TypeRegistry::Register<ProbeHome>();
+    engine::TypeRegistry::Register<ProbeGame>();
+    engine::TypeRegistry::Register<ProbeLose>();
+    engine::TypeRegistry::Register<ProbeWin>();
+    std::vector<std::string>& lines = ScreenJournal::Lines();
+    lines.clear();
+    Build();
+    ScreenJournal::Snapshot() = [this] {
+        return engine::Str(" level=", data->GetLevel(), " unlock=", data->GetLastUnlock(),
+                           " open=", hub->HasGameStarted(), " map=", MapName(),
+                           " last=", resources->mapLast() ? resources->mapLast()->path() : "none");
+    };
+    auto screen = [&](auto* probe, const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name, &g->transform());
+        return object->AddComponent<std::remove_pointer_t<decltype(probe)>>();
+    };
+    g->menuHome = engine::Ref<MenuHome>(screen(static_cast<ProbeHome*>(nullptr), "Home"));
+    g->menuGame = engine::Ref<MenuGame>(screen(static_cast<ProbeGame*>(nullptr), "GameScreen"));
+    g->menuLose = engine::Ref<MenuLose>(screen(static_cast<ProbeLose*>(nullptr), "Lose"));
+    g->menuWin = engine::Ref<MenuWin>(screen(static_cast<ProbeWin*>(nullptr), "Win"));
+    g->onStateChange().AddListener(
+        [&](Game::States s) { lines.push_back(std::string("event ") + StateName(s)); });
+    const std::vector<std::string> hides = {"Hide Home", "Hide Game", "Hide Lose", "Hide Win"};
+    auto expect = [&](std::vector<std::string> head, const std::string& display) {
+        head.insert(head.end(), hides.begin(), hides.end());
+        head.push_back(display);
+        EXPECT_EQ(lines, head);
+        lines.clear();
+    };
+
+    StepFrames(1);
+    expect({"event Home"}, "Display Home level=1 unlock=0 open=0 map=none last=none");
+    EXPECT_EQ(MapName(), "Map0(Clone)") << "the map comes after the home screen";
+    g->SetState(Game::States::Playing);
+    expect({"event Playing"}, "Display Game level=1 unlock=0 open=1 map=Map0(Clone) last=Maps/Map0");
+    g->SetState(Game::States::Lose);
+    expect({"event Lose"}, "Display Lose level=1 unlock=0 open=0 map=Map0(Clone) last=Maps/Map0");
+    g->SetState(Game::States::Home);
+    lines.clear();
+    g->SetState(Game::States::Playing);
+    lines.clear();
+    g->SetState(Game::States::Win);
+    expect({"event Win"}, "Display Win level=2 unlock=1 open=0 map=Map0(Clone) last=none");
 }
 
 TEST_F(GameStateTests, RepeatedStateRaisesNothingAndStartsOneGame) {
