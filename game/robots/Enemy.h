@@ -166,6 +166,8 @@ private:
     // Guarded agent calls: nothing when the agent is disabled or off the mesh.
     bool AgentReady() const;
     void SetDestinationSafe(const engine::Vector3& point);
+    // Not under free physics (a thrown robot's agent waits for the rest rule).
+    bool WalksOnFoot() const;
     // The rest rule's way back from physics: onto the mesh, then walking.
     void ReturnToMesh();
 

@@ -199,6 +199,10 @@ void Enemy::DisableAll(bool on) {
     }
 }
 
+bool Enemy::WalksOnFoot() const {
+    return !_rb || _rb->isKinematic;
+}
+
 void Enemy::DestroyEnemy() {
     engine::Destroy(&gameObject());
 }
@@ -214,7 +218,7 @@ void Enemy::Freeze(bool freeze) {
     if (_animator) _animator->speed = 0;
     if (engine::GameObject* fx = (freeze ? fxIce : fxShock).get()) fx->SetActive(true);
     InvokeCallback(3.f, [this, animSpeed] {
-        if (_agent) _agent->SetEnabled(true);
+        if (_agent && WalksOnFoot()) _agent->SetEnabled(true);
         if (_animator) _animator->speed = animSpeed;
     });
 }
@@ -235,7 +239,7 @@ void Enemy::Rewind() {
     if (_agent) _agent->SetEnabled(false);
     const Vector3 back = transform().position() - transform().forward() * 5.f;
     engine::Tweens::DOMove(transform(), back, 1.f)->OnComplete([this] {
-        if (_agent) _agent->SetEnabled(true);
+        if (_agent && WalksOnFoot()) _agent->SetEnabled(true);
     });
 }
 

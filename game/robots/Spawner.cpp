@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/resources/Prefab.h"
 #include "game/core/Game.h"
 #include "game/map/Map.h"
@@ -131,7 +132,11 @@ void Spawner::Spawn() {
             engine::GameObject* obj = spawnedRef.get();
             if (!obj) return;
             if (auto* own = obj->GetComponent<Spawner>()) own->StartSpawning(own->firstSpawn + 1);
-            if (auto* agent = obj->GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(true);
+            // a robot thrown while it grew is under physics: its rest rule brings the agent back
+            const auto* body = obj->GetComponent<engine::Rigidbody>();
+            if (auto* agent = obj->GetComponent<engine::NavMeshAgent>();
+                agent && (!body || body->isKinematic))
+                agent->SetEnabled(true);
             if (auto* e = obj->GetComponent<Enemy>()) {
                 if (hardSpawner)
                     e->NewState(Enemy::kDanger, 2, 2 * e->baseSpeed(), true, true, true, false, false);
