@@ -237,6 +237,27 @@ TEST_F(RobotFightTests, SpawnsBesideTheFloorsEdgeLandOnTheMesh) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMesh"), 0u);
 }
 
+TEST_F(RobotFightTests, ASpawnThrownWhileItGrowsWalksOnlyOnceItHasComeToRest) {
+    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
+        "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
+        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 30, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
+    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    Play(false);
+    Hold(RobotNamed("Carrier"));
+    const int before = RobotsUnderMap();
+    ASSERT_TRUE(StepUntil(60, [&] { return RobotsUnderMap() == before + 1; }));
+    Enemy* spawned = StepAt(0)->enemies.back().get();
+    StepSeconds(1.1);  // landed, still growing
+    spawned->EnableRb(true);
+    spawned->rb()->AddForce({0, 3, 0}, engine::ForceMode::VelocityChange);
+    StepSeconds(0.5);  // grown up in the air
+    EXPECT_TRUE(spawned->activated);
+    EXPECT_FALSE(Agent(spawned)->enabled()) << "no agent while under physics";
+    ASSERT_TRUE(StepUntil(60 * 6, [&] { return Agent(spawned)->enabled(); }));
+    EXPECT_TRUE(Agent(spawned)->isOnNavMesh());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMesh"), 0u);
+}
+
 TEST_F(RobotFightTests, SpawnersStopWhenPlayEndsButTheBossKeepsSpawning) {
     const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
         "transform": {"position": [8, 0, 36], "rotation": [0, 180, 0]},
