@@ -15,7 +15,8 @@ namespace {
 // spaces, the line and paragraph separators), as UTF-8.
 bool IsWhiteSpace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
 }
 
 // The code point starting at `at` and its length in bytes (0 for a malformed sequence).
@@ -58,7 +59,8 @@ void ABTestingManager::Awake() {
 
 void ABTestingManager::Start() {
     QVManager* hub = qvManager();
-    if (hub && hub->qvConfig && hub->qvConfig->ABDebugLog) engine::Log::Info("[AB Testing] : " + GetPlayerSample());
+    if (hub && hub->qvConfig && hub->qvConfig->ABDebugLog)
+        engine::Log::Info("[AB Testing] : " + GetPlayerSample());
 }
 
 uint32_t ABTestingManager::Version() const {

@@ -27,9 +27,13 @@ namespace {
 constexpr const char* kNotInit = "[Ads] not init";
 
 // A revenue the reports can carry: a number of dollars, never negative.
-bool IsUsableRevenue(double revenueUsd) { return std::isfinite(revenueUsd) && revenueUsd >= 0; }
+bool IsUsableRevenue(double revenueUsd) {
+    return std::isfinite(revenueUsd) && revenueUsd >= 0;
+}
 
-engine::AdMediationClient& Client() { return engine::VendorClients::Ads(); }
+engine::AdMediationClient& Client() {
+    return engine::VendorClients::Ads();
+}
 }  // namespace
 
 void AdsManager::Describe(engine::TypeInfo<AdsManager>& type) {
@@ -112,12 +116,13 @@ void AdsManager::InitializeInterstitialAds() {
     events.onAdLoaded.AddListener([](const std::string&, const engine::AdInfo&) {}, this);
     events.onAdLoadFailed.AddListener(
         [this](const std::string&, const engine::AdErrorInfo&) { Invoke("LoadInterstitial", 2); }, this);
-    events.onAdDisplayFailed.AddListener(
-        [this](const std::string&, const engine::AdErrorInfo&, const engine::AdInfo&) { OnInterstitialDisplayFailed(); },
-        this);
-    events.onAdHidden.AddListener([this](const std::string&, const engine::AdInfo&) { OnInterstitialHidden(); }, this);
-    events.onAdDisplayed.AddListener([this](const std::string&, const engine::AdInfo&) { OnInterstitialDisplayed(); },
-                                     this);
+    events.onAdDisplayFailed.AddListener([this](const std::string&, const engine::AdErrorInfo&,
+                                                const engine::AdInfo&) { OnInterstitialDisplayFailed(); },
+                                         this);
+    events.onAdHidden.AddListener(
+        [this](const std::string&, const engine::AdInfo&) { OnInterstitialHidden(); }, this);
+    events.onAdDisplayed.AddListener(
+        [this](const std::string&, const engine::AdInfo&) { OnInterstitialDisplayed(); }, this);
     events.onAdClicked.AddListener(
         [this](const std::string&, const engine::AdInfo&) {
             if (AnalyticsManager* analytics = qvManager() ? qvManager()->analyticsManager() : nullptr)
@@ -141,16 +146,18 @@ void AdsManager::InitializeRewardedAds() {
     _isEnableRewarded = true;
     engine::RewardedAdEvents& events = Client().rewarded;
     events.onAdLoaded.AddListener([](const std::string&, const engine::AdInfo&) {}, this);
-    events.onAdReceivedReward.AddListener(
-        [this](const std::string&, const engine::AdReward&, const engine::AdInfo&) { _finishRewarded = true; }, this);
-    events.onAdHidden.AddListener([this](const std::string&, const engine::AdInfo&) { OnRewardedHidden(); }, this);
+    events.onAdReceivedReward.AddListener([this](const std::string&, const engine::AdReward&,
+                                                 const engine::AdInfo&) { _finishRewarded = true; },
+                                          this);
+    events.onAdHidden.AddListener([this](const std::string&, const engine::AdInfo&) { OnRewardedHidden(); },
+                                  this);
     events.onAdLoadFailed.AddListener(
         [this](const std::string&, const engine::AdErrorInfo&) { Invoke("LoadRewardedAd", 2); }, this);
-    events.onAdDisplayFailed.AddListener(
-        [this](const std::string&, const engine::AdErrorInfo&, const engine::AdInfo&) { OnRewardedDisplayFailed(); },
-        this);
-    events.onAdDisplayed.AddListener([this](const std::string&, const engine::AdInfo&) { OnRewardedDisplayed(); },
-                                     this);
+    events.onAdDisplayFailed.AddListener([this](const std::string&, const engine::AdErrorInfo&,
+                                                const engine::AdInfo&) { OnRewardedDisplayFailed(); },
+                                         this);
+    events.onAdDisplayed.AddListener(
+        [this](const std::string&, const engine::AdInfo&) { OnRewardedDisplayed(); }, this);
     events.onAdClicked.AddListener(
         [this](const std::string&, const engine::AdInfo&) {
             if (AnalyticsManager* analytics = qvManager() ? qvManager()->analyticsManager() : nullptr)
@@ -200,7 +207,9 @@ float AdsManager::GetInterstitialDelay() const {
     return settings ? settings->InterstitialInterval : -1.f;
 }
 
-void AdsManager::ResetInterstitialDelay() { _delayInterstitial = GetInterstitialDelay(); }
+void AdsManager::ResetInterstitialDelay() {
+    _delayInterstitial = GetInterstitialDelay();
+}
 
 void AdsManager::Update() {
     // Real time: pauses of the game (also the ads' own) do not stop the cool-down.
@@ -263,7 +272,9 @@ bool AdsManager::ShowInterstitial(std::function<void()> action, float delaySecon
     return true;
 }
 
-void AdsManager::_ShowInterstitial() { Client().ShowInterstitial(GetInterstitialKey()); }
+void AdsManager::_ShowInterstitial() {
+    Client().ShowInterstitial(GetInterstitialKey());
+}
 
 void AdsManager::LoadInterstitial() {
     const std::string key = GetInterstitialKey();
@@ -309,7 +320,9 @@ void AdsManager::EndInterstitialRequest() {
 
 bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
     if (_rewardedPending || !IsRewardedAdReady()) {
-        if (action) RunCallerAction("rewarded", [&] { action(false); }, &AdsManager::DebugLogError);
+        if (action)
+            RunCallerAction(
+                "rewarded", [&] { action(false); }, &AdsManager::DebugLogError);
         return false;
     }
     _aRewarded = std::move(action);
@@ -357,7 +370,9 @@ void AdsManager::EndRewardedRequest(bool rewarded) {
     UnPauseMusic();
     std::function<void(bool)> action = std::move(_aRewarded);
     _aRewarded = nullptr;
-    if (action) RunCallerAction("rewarded", [&] { action(rewarded); }, &AdsManager::DebugLogError);
+    if (action)
+        RunCallerAction(
+            "rewarded", [&] { action(rewarded); }, &AdsManager::DebugLogError);
 }
 
 // ---------------------------------------------------------------- around every ad
@@ -398,7 +413,9 @@ void AdsManager::SetStripActive(bool active) {
     if (engine::Image* strip = iBanner.get()) strip->gameObject().SetActive(active);
 }
 
-void AdsManager::DebugLogError(const std::string& message) { engine::Log::Error("[Nexari - Ads] " + message); }
+void AdsManager::DebugLogError(const std::string& message) {
+    engine::Log::Error("[Nexari - Ads] " + message);
+}
 
 // ---------------------------------------------------------------- banner
 
@@ -443,7 +460,8 @@ void AdsManager::SetBannerTransparency() {
     const bool transparentSetting = settings && settings->TransparentBannerBackground();
     const bool clear = transparentSetting ? _bannerTransparencyOverride != BooleanOverride::False
                                           : _bannerTransparencyOverride == BooleanOverride::True;
-    if (engine::Image* strip = iBanner.get()) strip->color = clear ? engine::Color::Clear() : engine::Color::White();
+    if (engine::Image* strip = iBanner.get())
+        strip->color = clear ? engine::Color::Clear() : engine::Color::White();
 }
 
 void AdsManager::SetBannerTransparencyOverride(BooleanOverride value) {
@@ -542,7 +560,8 @@ void AdsManager::OnAdRevenuePaidEventFirebase(const engine::AdInfo& adInfo) {
         _tooSmallRevenuesMV[key] = value;
     }
     // Written after a send too, so that the removal is stored.
-    if (QVManager* hub = qvManager(); hub && hub->dataManager()) hub->dataManager()->SetMorvathRevenue(_tooSmallRevenuesMV);
+    if (QVManager* hub = qvManager(); hub && hub->dataManager())
+        hub->dataManager()->SetMorvathRevenue(_tooSmallRevenuesMV);
 }
 
 }  // namespace nexari

@@ -98,15 +98,21 @@ void RegisterFrameworkTypes() {
     TypeRegistry::Register<QVRatePopup>();
     TypeRegistry::Register<QVManagerEditor>();
     // Every manager of this build, which the hub's template must carry.
-    QVManager::ExpectedManagers() = {
-        &TypeRegistry::Of<QVDataManager>(),   &TypeRegistry::Of<ABTestingManager>(),
-        &TypeRegistry::Of<MmpManager>(),      &TypeRegistry::Of<VibrationManager>(),
-        &TypeRegistry::Of<FBManager>(),       &TypeRegistry::Of<FirebaseManager>(),
-        &TypeRegistry::Of<PushNotificationManager>(), &TypeRegistry::Of<SoundManager>(),
-        &TypeRegistry::Of<AnalyticsManager>(), &TypeRegistry::Of<RequestManager>(),
-        &TypeRegistry::Of<TenjinManager>(),   &TypeRegistry::Of<AdsManager>(),
-        &TypeRegistry::Of<I18nResourcesManager>(), &TypeRegistry::Of<I18nManager>(),
-        &TypeRegistry::Of<SettingManager>()};
+    QVManager::ExpectedManagers() = {&TypeRegistry::Of<QVDataManager>(),
+                                     &TypeRegistry::Of<ABTestingManager>(),
+                                     &TypeRegistry::Of<MmpManager>(),
+                                     &TypeRegistry::Of<VibrationManager>(),
+                                     &TypeRegistry::Of<FBManager>(),
+                                     &TypeRegistry::Of<FirebaseManager>(),
+                                     &TypeRegistry::Of<PushNotificationManager>(),
+                                     &TypeRegistry::Of<SoundManager>(),
+                                     &TypeRegistry::Of<AnalyticsManager>(),
+                                     &TypeRegistry::Of<RequestManager>(),
+                                     &TypeRegistry::Of<TenjinManager>(),
+                                     &TypeRegistry::Of<AdsManager>(),
+                                     &TypeRegistry::Of<I18nResourcesManager>(),
+                                     &TypeRegistry::Of<I18nManager>(),
+                                     &TypeRegistry::Of<SettingManager>()};
 }
 
 }  // namespace nexari

@@ -65,19 +65,24 @@ void QVConfig::Describe(engine::TypeInfo<QVConfig>& type) {
         .Field("ABForcedSample", &QVConfig::ABForcedSample)
         .Field("ABSamples", &QVConfig::ABSamples)
         .Field("ABDebugLog", &QVConfig::ABDebugLog)
-        .Field("UseBanners", &QVConfig::UseBanners, M{{"header", "Ads"}, {"formerlySerializedAs", "BannerDisplayOnInit"}})
+        .Field("UseBanners", &QVConfig::UseBanners,
+               M{{"header", "Ads"}, {"formerlySerializedAs", "BannerDisplayOnInit"}})
         .Field("UseBannersInEditor", &QVConfig::UseBannersInEditor,
                M{{"showIf", "UseBanners"}, {"formerlySerializedAs", "BannerDisplayOnInitEditor"}})
-        .Field("TransparentBannerBackground", &QVConfig::_transparentBannerBackground, M{{"showIf", "UseBanners"}})
+        .Field("TransparentBannerBackground", &QVConfig::_transparentBannerBackground,
+               M{{"showIf", "UseBanners"}})
         .Field("InterstitialInterval", &QVConfig::InterstitialInterval, M{{"space", "10"}})
         .Field("rewardedResetDelay", &QVConfig::rewardedResetDelay)
         .Field("useCustomFirstInterDelay", &QVConfig::useCustomFirstInterDelay)
-        .Field("firstInterstitialDelay", &QVConfig::firstInterstitialDelay, M{{"showIf", "useCustomFirstInterDelay"}})
+        .Field("firstInterstitialDelay", &QVConfig::firstInterstitialDelay,
+               M{{"showIf", "useCustomFirstInterDelay"}})
         .Field("PauseGameDuringAd", &QVConfig::_pauseGameDuringAd)
         .Field("activeLogs", &QVConfig::activeLogs, M{{"header", "System Logs"}})
         .Field("overrideSettingsWindow", &QVConfig::overrideSettingsWindow, M{{"header", "Customization"}})
-        .Field("newSettingsWindowPrefab", &QVConfig::newSettingsWindowPrefab, M{{"showIf", "overrideSettingsWindow"}})
-        .Field("Name", &QVConfig::Name, M{{"header", "------------------------------- AUTO IMPORT"}, {"readOnly", "true"}})
+        .Field("newSettingsWindowPrefab", &QVConfig::newSettingsWindowPrefab,
+               M{{"showIf", "overrideSettingsWindow"}})
+        .Field("Name", &QVConfig::Name,
+               M{{"header", "------------------------------- AUTO IMPORT"}, {"readOnly", "true"}})
         .Field("FbAppId", &QVConfig::FbAppId, M{{"space", "10"}, {"readOnly", "true"}})
         .Field("FbClientToken", &QVConfig::FbClientToken, M{{"readOnly", "true"}})
         .Field("appleId", &QVConfig::appleId, M{{"readOnly", "true"}})
@@ -85,9 +90,11 @@ void QVConfig::Describe(engine::TypeInfo<QVConfig>& type) {
         .Field("API_KEY", &QVConfig::API_KEY, M{{"readOnly", "true"}})
         .Field("URL_PROD", &QVConfig::URL_PROD, M{{"header", "Web API"}})
         .Field("URL_DEV", &QVConfig::URL_DEV)
-        .Field("AdMobAndroidAppId", &QVConfig::AdMobAndroidAppId, M{{"header", "Google AdMob"}, {"readOnly", "true"}})
+        .Field("AdMobAndroidAppId", &QVConfig::AdMobAndroidAppId,
+               M{{"header", "Google AdMob"}, {"readOnly", "true"}})
         .Field("AdMobIosAppId", &QVConfig::AdMobIosAppId, M{{"readOnly", "true"}})
-        .Field("IosInterstitial", &QVConfig::IosInterstitial, M{{"header", "Max AppLovin"}, {"readOnly", "true"}})
+        .Field("IosInterstitial", &QVConfig::IosInterstitial,
+               M{{"header", "Max AppLovin"}, {"readOnly", "true"}})
         .Field("IosRewarded", &QVConfig::IosRewarded, M{{"readOnly", "true"}})
         .Field("IosBanner", &QVConfig::IosBanner, M{{"readOnly", "true"}})
         .Field("AndroidInterstitial", &QVConfig::AndroidInterstitial, M{{"space", "5"}, {"readOnly", "true"}})
@@ -135,22 +142,33 @@ bool QVConfig::DecodeNotification(const engine::JsonValue& value, Notification& 
         };
         auto number = [&](int& field) {
             std::optional<int64_t> whole = member.IsNumber() ? member.AsExactInt() : std::nullopt;
-            if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max())
+            if (!whole || *whole < std::numeric_limits<int>::min() ||
+                *whole > std::numeric_limits<int>::max())
                 return false;
             field = static_cast<int>(*whole);
             return true;
         };
         bool known = true, fits = false;
-        if (key == "key") fits = text(n.key);
-        else if (key == "title") fits = text(n.title);
-        else if (key == "message") fits = text(n.message);
-        else if (key == "minutes") fits = number(n.minutes);
-        else if (key == "repeats") fits = flag(n.repeats);
-        else if (key == "optionAlert") fits = flag(n.optionAlert);
-        else if (key == "optionSound") fits = flag(n.optionSound);
-        else if (key == "optionBadge") fits = flag(n.optionBadge);
-        else if (key == "numberBadge") fits = number(n.numberBadge);
-        else known = false;
+        if (key == "key")
+            fits = text(n.key);
+        else if (key == "title")
+            fits = text(n.title);
+        else if (key == "message")
+            fits = text(n.message);
+        else if (key == "minutes")
+            fits = number(n.minutes);
+        else if (key == "repeats")
+            fits = flag(n.repeats);
+        else if (key == "optionAlert")
+            fits = flag(n.optionAlert);
+        else if (key == "optionSound")
+            fits = flag(n.optionSound);
+        else if (key == "optionBadge")
+            fits = flag(n.optionBadge);
+        else if (key == "numberBadge")
+            fits = number(n.numberBadge);
+        else
+            known = false;
         if (!known) {
             error = "unknown key '" + key + "' in a notification";
             ok = false;
@@ -163,9 +181,13 @@ bool QVConfig::DecodeNotification(const engine::JsonValue& value, Notification& 
     return ok;
 }
 
-std::string QVConfig::deviceKey() const { return engine::SystemInfo::deviceUniqueIdentifier(); }
+std::string QVConfig::deviceKey() const {
+    return engine::SystemInfo::deviceUniqueIdentifier();
+}
 
-void QVConfig::LogWarning(std::string_view msg) { engine::Log::Warning(engine::Str("[Nexari][CONFIG]", msg)); }
+void QVConfig::LogWarning(std::string_view msg) {
+    engine::Log::Warning(engine::Str("[Nexari][CONFIG]", msg));
+}
 
 std::shared_ptr<QVConfig> QVConfig::Create() {
     // no asset is no error; an asset that does not load still says why
@@ -179,7 +201,9 @@ std::shared_ptr<QVConfig> QVConfig::Create() {
 void QVConfig::SetOverrides(std::vector<std::pair<std::string, std::string>> overrides) {
     OverrideList() = std::move(overrides);
 }
-const std::vector<std::pair<std::string, std::string>>& QVConfig::Overrides() { return OverrideList(); }
+const std::vector<std::pair<std::string, std::string>>& QVConfig::Overrides() {
+    return OverrideList();
+}
 
 std::string QVConfig::SetField(std::string_view field, std::string_view value) {
     const engine::FieldDesc* f = engine::TypeRegistry::Of<QVConfig>().FindField(field);
@@ -221,7 +245,8 @@ std::string QVConfig::SetField(std::string_view field, std::string_view value) {
 bool QVConfig::ApplyOverride(std::string_view field, std::string_view value) {
     std::string problem = SetField(field, value);
     if (!problem.empty())
-        engine::Log::Error(engine::Str("[Nexari][CONFIG] cannot set ", field, " to '", value, "': ", problem));
+        engine::Log::Error(
+            engine::Str("[Nexari][CONFIG] cannot set ", field, " to '", value, "': ", problem));
     return problem.empty();
 }
 

@@ -166,18 +166,21 @@ private:
 };
 
 // The import records read from JSON by member name; absent members keep their defaults.
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::ApplovinAdUnitsOsData, interstitial, rewarded, banner)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::ApplovinAdUnitsOsData, interstitial, rewarded,
+                                                banner)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::ApplovinAdUnitsData, ios, android)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::ApplovinData, adunits)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::AdjustMmpData, active, app_token)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::MmpData, active)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::MmpsData, adjust, tenjin)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::APSIOSData, app_id, interstitial, rewarded, banner)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::APSAndroidData, app_id, interstitial, rewarded, banner)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::InfosData, key, isQuorvel, name, android_key, ios_bundle_id,
-                                                ios_key, facebook_app_id, facebook_client_token, admob_android_app_id,
-                                                admob_ios_app_id, google_services_ios, google_services_android,
-                                                applovin, mmps, aps_ios, aps_android)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::APSAndroidData, app_id, interstitial, rewarded,
+                                                banner)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::InfosData, key, isQuorvel, name, android_key,
+                                                ios_bundle_id, ios_key, facebook_app_id,
+                                                facebook_client_token, admob_android_app_id, admob_ios_app_id,
+                                                google_services_ios, google_services_android, applovin, mmps,
+                                                aps_ios, aps_android)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QVConfig::DataData, data)
 
 }  // namespace nexari

@@ -90,7 +90,8 @@ private:
 
     const std::vector<int> _interstitialsWatchedMilestones{10, 15, 20};
     const std::vector<int> _rewardedsWatchedMilestones{2, 5, 7};
-    const std::vector<int> _levelsReachedMilestones{3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 100, 150, 200, 250, 300, 400, 500};
+    const std::vector<int> _levelsReachedMilestones{3,  5,   7,   10,  15,  20,  25,  30, 40,
+                                                    50, 100, 150, 200, 250, 300, 400, 500};
 };
 
 }  // namespace nexari

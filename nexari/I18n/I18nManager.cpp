@@ -26,50 +26,91 @@ void I18nManager::Awake() {
 std::string I18nManager::CodeFor(SystemLanguage language) {
     using L = SystemLanguage;
     switch (language) {
-        case L::Afrikaans: return "AF";
-        case L::Arabic: return "AR";
-        case L::Basque: return "ES";
-        case L::Belarusian: return "RU";
-        case L::Bulgarian: return "BG";
-        case L::Catalan: return "ES";
+        case L::Afrikaans:
+            return "AF";
+        case L::Arabic:
+            return "AR";
+        case L::Basque:
+            return "ES";
+        case L::Belarusian:
+            return "RU";
+        case L::Bulgarian:
+            return "BG";
+        case L::Catalan:
+            return "ES";
         case L::Chinese:
         case L::ChineseSimplified:
-        case L::ChineseTraditional: return "ZH";
-        case L::Czech: return "CS";
-        case L::Danish: return "DA";
-        case L::Dutch: return "NL";
-        case L::English: return "EN";
-        case L::Estonian: return "ET";
-        case L::Faroese: return "FO";
-        case L::Finnish: return "FI";
-        case L::French: return "FR";
-        case L::German: return "DE";
-        case L::Greek: return "EL";
-        case L::Hebrew: return "IW";
-        case L::Hungarian: return "HU";
-        case L::Icelandic: return "IS";
-        case L::Indonesian: return "IN";
-        case L::Italian: return "IT";
-        case L::Japanese: return "JA";
-        case L::Korean: return "KO";
-        case L::Latvian: return "LV";
-        case L::Lithuanian: return "LT";
-        case L::Norwegian: return "NO";
-        case L::Polish: return "PL";
-        case L::Portuguese: return "PT";
-        case L::Romanian: return "RO";
-        case L::Russian: return "RU";
-        case L::SerboCroatian: return "SH";
-        case L::Slovak: return "SK";
-        case L::Slovenian: return "SL";
-        case L::Spanish: return "ES";
-        case L::Swedish: return "SV";
-        case L::Thai: return "TH";
-        case L::Turkish: return "TR";
-        case L::Ukrainian: return "RU";
-        case L::Vietnamese: return "VI";
+        case L::ChineseTraditional:
+            return "ZH";
+        case L::Czech:
+            return "CS";
+        case L::Danish:
+            return "DA";
+        case L::Dutch:
+            return "NL";
+        case L::English:
+            return "EN";
+        case L::Estonian:
+            return "ET";
+        case L::Faroese:
+            return "FO";
+        case L::Finnish:
+            return "FI";
+        case L::French:
+            return "FR";
+        case L::German:
+            return "DE";
+        case L::Greek:
+            return "EL";
+        case L::Hebrew:
+            return "IW";
+        case L::Hungarian:
+            return "HU";
+        case L::Icelandic:
+            return "IS";
+        case L::Indonesian:
+            return "IN";
+        case L::Italian:
+            return "IT";
+        case L::Japanese:
+            return "JA";
+        case L::Korean:
+            return "KO";
+        case L::Latvian:
+            return "LV";
+        case L::Lithuanian:
+            return "LT";
+        case L::Norwegian:
+            return "NO";
+        case L::Polish:
+            return "PL";
+        case L::Portuguese:
+            return "PT";
+        case L::Romanian:
+            return "RO";
+        case L::Russian:
+            return "RU";
+        case L::SerboCroatian:
+            return "SH";
+        case L::Slovak:
+            return "SK";
+        case L::Slovenian:
+            return "SL";
+        case L::Spanish:
+            return "ES";
+        case L::Swedish:
+            return "SV";
+        case L::Thai:
+            return "TH";
+        case L::Turkish:
+            return "TR";
+        case L::Ukrainian:
+            return "RU";
+        case L::Vietnamese:
+            return "VI";
         case L::Hindi:
-        case L::Unknown: return kDefaultLanguage;
+        case L::Unknown:
+            return kDefaultLanguage;
     }
     return kDefaultLanguage;
 }
@@ -111,7 +152,9 @@ void I18nManager::SetLanguage(const std::string& lang) {
     onChange.Invoke();
 }
 
-std::shared_ptr<const engine::Sprite> I18nManager::GetCurrentSprite() const { return GetLangSprite(GetLanguage()); }
+std::shared_ptr<const engine::Sprite> I18nManager::GetCurrentSprite() const {
+    return GetLangSprite(GetLanguage());
+}
 
 std::shared_ptr<const engine::Sprite> I18nManager::GetLangSprite(const std::string& lang) const {
     const I18nResourcesManager* tables = i18NResourcesManager.get();

@@ -6,8 +6,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "nexari/BaseManager.h"
 #include "engine/data/SystemLanguage.h"
+#include "nexari/BaseManager.h"
 
 namespace engine {
 class GameObject;

@@ -16,7 +16,9 @@ constexpr const char* kBaseFolder = "I18nBase/";
 constexpr const char* kCategory = "i18n";
 }  // namespace
 
-void I18nResourcesManager::Awake() { LoadTables(); }
+void I18nResourcesManager::Awake() {
+    LoadTables();
+}
 
 bool I18nResourcesManager::ParseTable(const std::string& text, Table& out, std::string& error) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -49,8 +51,8 @@ void I18nResourcesManager::LoadTables() {
         Table table;
         std::string error;
         if (!ParseTable(asset->text(), table, error)) {
-            engine::Log::Error(engine::Str("[QVManager.i18nManager] language table ", kTablesFolder, "/", code,
-                                           " skipped: ", error),
+            engine::Log::Error(engine::Str("[QVManager.i18nManager] language table ", kTablesFolder, "/",
+                                           code, " skipped: ", error),
                                kCategory);
             continue;
         }
@@ -58,7 +60,8 @@ void I18nResourcesManager::LoadTables() {
         if (auto base = engine::Resources::TryLoad<engine::TextAsset>(kBaseFolder + code, missing)) {
             Table baseTable;
             if (ParseTable(base->text(), baseTable, error)) {
-                for (auto& [key, text] : baseTable) table.emplace(key, std::move(text));  // the language table wins
+                for (auto& [key, text] : baseTable)
+                    table.emplace(key, std::move(text));  // the language table wins
             } else {
                 engine::Log::Error(engine::Str("[QVManager.i18nManager] base table ", kBaseFolder, code,
                                                " skipped: ", error),
@@ -82,9 +85,9 @@ std::string I18nResourcesManager::GetString(const std::string& key, const std::s
     if (it != table->end()) return it->second;
     if (!table->empty()) {
         // The context object rides in the category, so the message itself stays as players' logs know it.
-        engine::Log::Error(engine::Str("[QVManager.i18nManager] Couldn't find the ", lang, " translation for \"", key,
-                                       "\""),
-                           debugObject ? engine::Str(kCategory, ":", debugObject->name) : std::string(kCategory));
+        engine::Log::Error(
+            engine::Str("[QVManager.i18nManager] Couldn't find the ", lang, " translation for \"", key, "\""),
+            debugObject ? engine::Str(kCategory, ":", debugObject->name) : std::string(kCategory));
     }
     return key;
 }
@@ -93,7 +96,8 @@ std::shared_ptr<const engine::Sprite> I18nResourcesManager::GetSprite(const std:
     std::string error;
     auto sprite = engine::Resources::TryLoad<engine::Sprite>(SpritePath(lang), error);
     // a language without a picture is fine; a picture that is there but broken is said
-    if (!sprite && error.find("missing resource") == std::string::npos) engine::Log::Error(error, "resources");
+    if (!sprite && error.find("missing resource") == std::string::npos)
+        engine::Log::Error(error, "resources");
     return sprite;
 }
 

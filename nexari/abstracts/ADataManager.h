@@ -97,7 +97,8 @@ T ReadStored(const nlohmann::ordered_json& j) {
                 } else if (j.is_number_integer()) {
                     const int64_t n = j.get<int64_t>();
                     fits = n >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
-                           (n < 0 || static_cast<uint64_t>(n) <= static_cast<uint64_t>(std::numeric_limits<T>::max()));
+                           (n < 0 ||
+                            static_cast<uint64_t>(n) <= static_cast<uint64_t>(std::numeric_limits<T>::max()));
                 } else {
                     const double d = j.get<double>();
                     // both bounds are exact doubles for every integer type up to 64 bits
@@ -107,7 +108,8 @@ T ReadStored(const nlohmann::ordered_json& j) {
                 }
             } else {
                 const double d = j.get<double>();
-                fits = !std::isfinite(d) || std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
+                fits =
+                    !std::isfinite(d) || std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max());
             }
             if (!fits) throw std::out_of_range(j.dump() + " is beyond the range of the stored type");
         }
@@ -153,7 +155,9 @@ Dictionary<K, V> ADataManager::GetDictionary(std::string_view key, std::string_v
     Dictionary<K, V> out;
     try {
         const nlohmann::ordered_json pairs = ParseStored(text);
-        if (!pairs.is_array()) throw std::invalid_argument("a stored dictionary is a list of pairs, got " + std::string(pairs.type_name()));
+        if (!pairs.is_array())
+            throw std::invalid_argument("a stored dictionary is a list of pairs, got " +
+                                        std::string(pairs.type_name()));
         for (const auto& pair : pairs)
             out[detail::ReadStored<K>(pair.at("Item1"))] = detail::ReadStored<V>(pair.at("Item2"));
     } catch (const std::exception& e) {

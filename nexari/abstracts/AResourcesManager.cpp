@@ -21,7 +21,9 @@ bool AResourcesManager::IsMissingAsset(const std::string& loadError) {
     return loadError.rfind("Resources: missing resource", 0) == 0;
 }
 
-void AResourcesManager::UnloadUnusedAssets() { engine::Resources::ClearCache(); }
+void AResourcesManager::UnloadUnusedAssets() {
+    engine::Resources::ClearCache();
+}
 
 void AResourcesManager::DebugLog(std::string_view message) {
     QVManager* hub = QVManager::instance.get();

@@ -73,7 +73,8 @@ std::map<std::string, std::shared_ptr<const T>> AResourcesManager::LoadDictionar
 }
 
 template <class T>
-std::vector<std::shared_ptr<const T>> AResourcesManager::LoadIterator(const std::string& path, int startIndex) {
+std::vector<std::shared_ptr<const T>> AResourcesManager::LoadIterator(const std::string& path,
+                                                                      int startIndex) {
     std::vector<std::shared_ptr<const T>> out;
     for (int i = startIndex;; ++i) {
         std::string error;
@@ -101,7 +102,8 @@ T AResourcesManager::LoadJson(const std::string& file) {
     try {
         return nlohmann::ordered_json::parse(text->text()).template get<T>();
     } catch (const std::exception& e) {
-        engine::Log::Error(engine::Str("[Nexari - Ressource Loader] ", file, " is not valid JSON: ", e.what()));
+        engine::Log::Error(
+            engine::Str("[Nexari - Ressource Loader] ", file, " is not valid JSON: ", e.what()));
         return T{};
     }
 }

@@ -29,12 +29,12 @@ TEST_F(ABTestingTests, NamesLoseEveryKindOfWhiteSpaceAtTheirEnds) {
     ABTestingManager* ab = CreateHub()->abTestingManager();
     const std::pair<const char*, const char*> cases[] = {
         {"\t\n\v\f\r red \r\n", "red"},
-        {"\u00A0red\u00A0", "red"},                  // no-break space
-        {"\u3000\u2003red\u2028\u0085", "red"},    // ideographic, em space, line separator, next line
-        {"\u202Fr e d\u205F", "r e d"},              // inner blanks stay
-        {"\u00A0\u2009", ""},                        // nothing but white space
-        {"r\u00E9d\u00A0", "r\u00E9d"},             // a letter outside ASCII is kept
-        {"red\u200B", "red\u200B"},                  // a zero-width space is not white space
+        {"\u00A0red\u00A0", "red"},              // no-break space
+        {"\u3000\u2003red\u2028\u0085", "red"},  // ideographic, em space, line separator, next line
+        {"\u202Fr e d\u205F", "r e d"},          // inner blanks stay
+        {"\u00A0\u2009", ""},                    // nothing but white space
+        {"r\u00E9d\u00A0", "r\u00E9d"},          // a letter outside ASCII is kept
+        {"red\u200B", "red\u200B"},              // a zero-width space is not white space
     };
     for (const auto& [name, trimmed] : cases) EXPECT_EQ(ab->ConvertSample(name, true), trimmed) << name;
 }

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/content/ContentTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/PlayerPrefs.h"
@@ -21,7 +22,6 @@
 #include "engine/vendor/ScriptedVendorClients.h"
 #include "nexari/AdsManager.h"
 #include "nexari/AnalyticsManager.h"
-#include "engine/content/ContentTypes.h"
 #include "nexari/Sound/SoundElement.h"
 #include "nexari/Sound/SoundManager.h"
 #include "tests/nexari/FrameworkTestContext.h"
@@ -65,8 +65,10 @@ protected:
             }
             if (withRecorder) h.AddComponent<AnalyticsManager>();
             engine::GameObject* canvas = engine::GameObject::Create("AdsCanvas", &h.transform());
-            auto* overlay = engine::GameObject::Create("iInterstitial", &canvas->transform())->AddComponent<engine::Image>();
-            auto* strip = engine::GameObject::Create("iBanner", &canvas->transform())->AddComponent<engine::Image>();
+            auto* overlay = engine::GameObject::Create("iInterstitial", &canvas->transform())
+                                ->AddComponent<engine::Image>();
+            auto* strip =
+                engine::GameObject::Create("iBanner", &canvas->transform())->AddComponent<engine::Image>();
             auto* ads = h.AddComponent<AdsManager>();
             ads->iInterstitial = overlay;
             ads->iBanner = strip;
@@ -96,16 +98,20 @@ protected:
         const char* unit = std::string(format) == engine::kAdFormatRewarded ? kRewarded : kInter;
         return engine::ScriptedAdMediationClient::MakeAdInfo(unit, format, revenue);
     }
-    void Displayed(engine::FullscreenAdEvents& events, const char* format) { events.onAdDisplayed.Invoke("", Info(format)); }
-    void Hidden(engine::FullscreenAdEvents& events, const char* format) { events.onAdHidden.Invoke("", Info(format)); }
+    void Displayed(engine::FullscreenAdEvents& events, const char* format) {
+        events.onAdDisplayed.Invoke("", Info(format));
+    }
+    void Hidden(engine::FullscreenAdEvents& events, const char* format) {
+        events.onAdHidden.Invoke("", Info(format));
+    }
     void DisplayFailed(engine::FullscreenAdEvents& events, const char* format) {
-        events.onAdDisplayFailed.Invoke("", engine::AdErrorInfo{engine::kAdErrorDisplayFailed, "failed", 0, {}},
-                                        Info(format));
+        events.onAdDisplayFailed.Invoke(
+            "", engine::AdErrorInfo{engine::kAdErrorDisplayFailed, "failed", 0, {}}, Info(format));
     }
     void Paid(const char* format, double revenue) {
-        engine::FullscreenAdEvents& events =
-            std::string(format) == engine::kAdFormatRewarded ? static_cast<engine::FullscreenAdEvents&>(client().rewarded)
-                                                             : client().interstitial;
+        engine::FullscreenAdEvents& events = std::string(format) == engine::kAdFormatRewarded
+                                                 ? static_cast<engine::FullscreenAdEvents&>(client().rewarded)
+                                                 : client().interstitial;
         events.onAdRevenuePaid.Invoke("", Info(format, revenue));
     }
 
@@ -121,7 +127,9 @@ protected:
             if (e.name == "ad_impression") out.push_back(&e);
         return out;
     }
-    nlohmann::json StoredRevenue() { return nlohmann::json::parse(engine::PlayerPrefs::GetString(kRevenueStoreKey, "{}")); }
+    nlohmann::json StoredRevenue() {
+        return nlohmann::json::parse(engine::PlayerPrefs::GetString(kRevenueStoreKey, "{}"));
+    }
     bool OverlayActive(AdsManager& ads) { return ads.iInterstitial->gameObject().activeSelf(); }
     bool StripActive(AdsManager& ads) { return ads.iBanner->gameObject().activeSelf(); }
     bool MusicPlaying() {
@@ -144,8 +152,8 @@ TEST_F(AdsManagerTests, CreationSetsTheClientUpAndReadinessSetsUpEveryFormatOnce
     AdsManager& ads = Hub();
     EXPECT_FALSE(OverlayActive(ads));
     EXPECT_FALSE(StripActive(ads));
-    EXPECT_EQ(client().calls().Names(),
-              (std::vector<std::string>{"SetUserId", "SetVerboseLogging", "SetExtraParameter", "InitializeSdk"}));
+    EXPECT_EQ(client().calls().Names(), (std::vector<std::string>{"SetUserId", "SetVerboseLogging",
+                                                                  "SetExtraParameter", "InitializeSdk"}));
     EXPECT_EQ(client().calls().Last("SetUserId")->arguments[0], config->deviceKey());
     EXPECT_EQ(client().calls().Last("SetVerboseLogging")->arguments[0], "false");
     EXPECT_EQ(client().calls().Last("SetExtraParameter")->arguments,
@@ -190,8 +198,10 @@ TEST_F(AdsManagerTests, WithoutKeysNothingIsSetUpAndEveryRequestEndsAtOnce) {
 TEST_F(AdsManagerTests, FailedLoadsRetryTwoSecondsLater) {
     Hub();
     client().RaiseInitialized();
-    client().interstitial.onAdLoadFailed.Invoke(kInter, engine::AdErrorInfo{engine::kAdErrorNoFill, "No Fill", 0, {}});
-    client().rewarded.onAdLoadFailed.Invoke(kRewarded, engine::AdErrorInfo{engine::kAdErrorNoFill, "No Fill", 0, {}});
+    client().interstitial.onAdLoadFailed.Invoke(
+        kInter, engine::AdErrorInfo{engine::kAdErrorNoFill, "No Fill", 0, {}});
+    client().rewarded.onAdLoadFailed.Invoke(kRewarded,
+                                            engine::AdErrorInfo{engine::kAdErrorNoFill, "No Fill", 0, {}});
     StepSeconds(1.95);
     EXPECT_EQ(client().calls().Count("LoadInterstitial"), 1u);
     EXPECT_EQ(client().calls().Count("LoadRewardedAd"), 1u);
@@ -211,7 +221,8 @@ TEST_F(AdsManagerTests, FirstRequestOfTheRunIsSkippedWithItsActionCalledAtOnce) 
     EXPECT_EQ(client().calls().Count("ShowInterstitial"), 0u);
     EXPECT_TRUE(ads.ShowInterstitial([&] { ++calls; }));
     EXPECT_EQ(calls, 1) << "an accepted request calls its action only at the close";
-    EXPECT_EQ(client().calls().Last("ShowInterstitial")->arguments, (std::vector<std::string>{kInter, "", ""}));
+    EXPECT_EQ(client().calls().Last("ShowInterstitial")->arguments,
+              (std::vector<std::string>{kInter, "", ""}));
     Displayed(client().interstitial, engine::kAdFormatInterstitial);
     Hidden(client().interstitial, engine::kAdFormatInterstitial);
     EXPECT_EQ(calls, 2);
@@ -245,7 +256,8 @@ TEST_P(AdsDelayTests, DelayChoosesTheOverlayAndWhenTheAdIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, AdsDelayTests,
-                         ::testing::Values(DelayRow{-1, false, 0}, DelayRow{0, true, 0}, DelayRow{2.5f, true, 2.5}),
+                         ::testing::Values(DelayRow{-1, false, 0}, DelayRow{0, true, 0},
+                                           DelayRow{2.5f, true, 2.5}),
                          [](const ::testing::TestParamInfo<DelayRow>& row) {
                              if (row.param.delaySeconds < 0) return std::string("NoDelay");
                              return row.param.delaySeconds == 0 ? std::string("ZeroDelay")
@@ -349,7 +361,8 @@ TEST_F(AdsManagerTests, CountersAndMilestonesMoveOnlyOnTheDisplayedEvent) {
     client().rewarded.onAdClicked.Invoke("", Info(engine::kAdFormatRewarded));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("INTERSTITIALS_NB1", 0), 10);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("REWARDEDS_NB1", 0), 2);
-    EXPECT_EQ(RecordingMmp::Sent(), (std::vector<std::string>{"10_interstitials_watched", "2_rewardeds_watched"}));
+    EXPECT_EQ(RecordingMmp::Sent(),
+              (std::vector<std::string>{"10_interstitials_watched", "2_rewardeds_watched"}));
     for (const char* key : {"interstitial_show", "rewarded_show", "interstitial_click", "rewarded_click"})
         EXPECT_EQ(Event(key), 1) << key;
     EXPECT_TRUE(ads.IsInterstitialOrRewardedVisible());
@@ -407,10 +420,12 @@ TEST_F(AdsManagerTests, RewardedActionGetsWhetherTheRewardCameBeforeTheClose) {
         engine::PlayerPrefs::SetInt("ADSSHOW1", 0);  // the ads-on flag does not gate rewarded ads
         std::vector<bool> results;
         ASSERT_TRUE(ads.ShowRewarded([&](bool r) { results.push_back(r); }));
-        EXPECT_EQ(client().calls().Last("ShowRewardedAd")->arguments, (std::vector<std::string>{kRewarded, "", ""}));
+        EXPECT_EQ(client().calls().Last("ShowRewardedAd")->arguments,
+                  (std::vector<std::string>{kRewarded, "", ""}));
         Displayed(client().rewarded, engine::kAdFormatRewarded);
         if (rewardEvent)
-            client().rewarded.onAdReceivedReward.Invoke("", engine::AdReward{"coins", 1}, Info(engine::kAdFormatRewarded));
+            client().rewarded.onAdReceivedReward.Invoke("", engine::AdReward{"coins", 1},
+                                                        Info(engine::kAdFormatRewarded));
         EXPECT_TRUE(results.empty());
         Hidden(client().rewarded, engine::kAdFormatRewarded);
         EXPECT_EQ(results, std::vector<bool>{rewardEvent}) << rewardEvent;
@@ -543,7 +558,8 @@ TEST_F(AdsManagerTests, RewardedDisplayFailureAnswersFalseExactlyOnce) {
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_TRUE(MusicPlaying());
     EXPECT_EQ(client().calls().Count("LoadRewardedAd"), 2u);
-    client().rewarded.onAdReceivedReward.Invoke("", engine::AdReward{"coins", 1}, Info(engine::kAdFormatRewarded));
+    client().rewarded.onAdReceivedReward.Invoke("", engine::AdReward{"coins", 1},
+                                                Info(engine::kAdFormatRewarded));
     Hidden(client().rewarded, engine::kAdFormatRewarded);
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
@@ -556,14 +572,16 @@ TEST_F(AdsManagerTests, SecondRequestWhileOneIsPendingIsAnsweredAtOnce) {
     EXPECT_FALSE(ads.ShowInterstitial([&] { calls.push_back("second"); }, -1, true));
     EXPECT_EQ(calls, std::vector<std::string>{"second"});
     ASSERT_TRUE(ads.ShowRewarded([&](bool r) { calls.push_back(r ? "reward-first" : "no-reward-first"); }));
-    EXPECT_FALSE(ads.ShowRewarded([&](bool r) { calls.push_back(r ? "reward-second" : "no-reward-second"); }));
+    EXPECT_FALSE(
+        ads.ShowRewarded([&](bool r) { calls.push_back(r ? "reward-second" : "no-reward-second"); }));
     EXPECT_EQ(calls.back(), "no-reward-second");
     EXPECT_EQ(client().calls().Count("ShowInterstitial"), 1u);
     EXPECT_EQ(client().calls().Count("ShowRewardedAd"), 1u);
     Displayed(client().interstitial, engine::kAdFormatInterstitial);
     Hidden(client().interstitial, engine::kAdFormatInterstitial);
     Displayed(client().rewarded, engine::kAdFormatRewarded);
-    client().rewarded.onAdReceivedReward.Invoke("", engine::AdReward{"coins", 1}, Info(engine::kAdFormatRewarded));
+    client().rewarded.onAdReceivedReward.Invoke("", engine::AdReward{"coins", 1},
+                                                Info(engine::kAdFormatRewarded));
     Hidden(client().rewarded, engine::kAdFormatRewarded);
     EXPECT_EQ(calls, (std::vector<std::string>{"second", "no-reward-second", "first", "reward-first"}));
 }
@@ -588,7 +606,8 @@ TEST_F(AdsManagerTests, TinyRevenuesAreCarriedPerKeyUntilTheyReachTheThreshold) 
         {"DE", 0.0001, {{"INTERScriptedFR", 0.00004}}, 2},
     };
     for (const Step& step : steps) {
-        client().SetConfiguration(engine::AdConfiguration{true, step.country, engine::ConsentGeography::Other, false});
+        client().SetConfiguration(
+            engine::AdConfiguration{true, step.country, engine::ConsentGeography::Other, false});
         Paid(engine::kAdFormatInterstitial, step.revenue);
         const nlohmann::json stored = StoredRevenue();
         ASSERT_EQ(stored.size(), step.stored.size()) << stored.dump();
@@ -600,7 +619,8 @@ TEST_F(AdsManagerTests, TinyRevenuesAreCarriedPerKeyUntilTheyReachTheThreshold) 
     const auto& first = impressions[0]->parameters.items();
     std::vector<std::string> names;
     for (const auto& p : first) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
+                                               "value", "currency"}));
     EXPECT_EQ(std::get<std::string>(first[0].value), "AppLovin");
     EXPECT_EQ(std::get<std::string>(first[1].value), "Scripted");
     EXPECT_EQ(std::get<std::string>(first[2].value), kInter);
@@ -638,7 +658,8 @@ TEST_F(AdsManagerTests, CarriedRevenuesAreFoundAgainAtTheNextRun) {
 TEST_F(AdsManagerTests, UnusableRevenuesAreIgnored) {
     Hub();
     client().RaiseInitialized();
-    for (double revenue : {-0.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    for (double revenue :
+         {-0.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         Paid(engine::kAdFormatInterstitial, revenue);
         client().banner.onAdRevenuePaid.Invoke("", Info(engine::kAdFormatBanner, revenue));
     }
@@ -713,9 +734,9 @@ TEST_F(AdsManagerTests, StripTransparencyFollowsTheSettingAndTheOverride) {
         Override override;
         bool clear;
     };
-    const Row rows[] = {{true, Override::NoOverride, true},   {true, Override::True, true},
-                        {true, Override::False, false},       {false, Override::NoOverride, false},
-                        {false, Override::False, false},      {false, Override::True, true}};
+    const Row rows[] = {{true, Override::NoOverride, true}, {true, Override::True, true},
+                        {true, Override::False, false},     {false, Override::NoOverride, false},
+                        {false, Override::False, false},    {false, Override::True, true}};
     for (const Row& row : rows) {
         RestartEngine();
         config->ApplyOverride("TransparentBannerBackground", row.transparent ? "true" : "false");
@@ -741,7 +762,8 @@ TEST_F(AdsManagerTests, DisplayGdprOpensThePrivacyPageOutsideTheGdprOrWhenTheFlo
     const Row rows[] = {
         {engine::ConsentGeography::Other, std::nullopt, false, true},
         {engine::ConsentGeography::Unknown, std::nullopt, false, true},
-        {engine::ConsentGeography::Gdpr, engine::AdErrorInfo{engine::kAdErrorConsentFlowUnavailable, "no", 0, {}}, true, true},
+        {engine::ConsentGeography::Gdpr,
+         engine::AdErrorInfo{engine::kAdErrorConsentFlowUnavailable, "no", 0, {}}, true, true},
         {engine::ConsentGeography::Gdpr, std::nullopt, true, false},
     };
     for (const Row& row : rows) {
@@ -757,7 +779,8 @@ TEST_F(AdsManagerTests, DisplayGdprOpensThePrivacyPageOutsideTheGdprOrWhenTheFlo
             EXPECT_TRUE(client().CompleteConsentFlow(row.flowError));
         }
         EXPECT_EQ(engine::Application::OpenedUrls(),
-                  row.pageOpened ? std::vector<std::string>{"https://example.org/privacy"} : std::vector<std::string>{});
+                  row.pageOpened ? std::vector<std::string>{"https://example.org/privacy"}
+                                 : std::vector<std::string>{});
     }
 }
 
@@ -776,7 +799,8 @@ TEST_F(AdsManagerTests, PrivacyPageOpensWebAddressesOnly) {
         engine::Application::ClearOpenedUrls();
         config->DATA_PRIVACY_URL = url;
         ads.DisplayGDPR();
-        EXPECT_EQ(engine::Application::OpenedUrls(), opens ? std::vector<std::string>{url} : std::vector<std::string>{})
+        EXPECT_EQ(engine::Application::OpenedUrls(),
+                  opens ? std::vector<std::string>{url} : std::vector<std::string>{})
             << url;
         refused += opens ? 0 : 1;
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "privacy page"), refused) << url;

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "app/TypeRegistrations.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/SystemLanguage.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "nexari/I18n/I18nElement.h"
 #include "nexari/I18n/I18nManager.h"
 #include "nexari/I18n/I18nResourcesManager.h"
-#include "engine/data/SystemLanguage.h"
 #include "nexari/abstracts/ADataManager.h"
 #include "tests/nexari/FrameworkTestContext.h"
 
@@ -72,10 +72,12 @@ protected:
 
 TEST_F(I18nTests, FirstRunMapsTheSystemLanguageAndLaterRunsKeepTheStoredCode) {
     const std::pair<SystemLanguage, const char*> cases[] = {
-        {SystemLanguage::French, "FR"},     {SystemLanguage::Ukrainian, "RU"}, {SystemLanguage::Belarusian, "RU"},
-        {SystemLanguage::Hindi, "EN"},      {SystemLanguage::Unknown, "EN"},   {SystemLanguage::Hebrew, "IW"},
-        {SystemLanguage::Indonesian, "IN"}, {SystemLanguage::Catalan, "ES"},   {SystemLanguage::Basque, "ES"},
-        {SystemLanguage::ChineseTraditional, "ZH"}, {SystemLanguage::SerboCroatian, "SH"},
+        {SystemLanguage::French, "FR"},        {SystemLanguage::Ukrainian, "RU"},
+        {SystemLanguage::Belarusian, "RU"},    {SystemLanguage::Hindi, "EN"},
+        {SystemLanguage::Unknown, "EN"},       {SystemLanguage::Hebrew, "IW"},
+        {SystemLanguage::Indonesian, "IN"},    {SystemLanguage::Catalan, "ES"},
+        {SystemLanguage::Basque, "ES"},        {SystemLanguage::ChineseTraditional, "ZH"},
+        {SystemLanguage::SerboCroatian, "SH"},
     };
     for (const auto& [language, code] : cases) {
         SCOPED_TRACE(code);
@@ -91,13 +93,19 @@ TEST_F(I18nTests, FirstRunMapsTheSystemLanguageAndLaterRunsKeepTheStoredCode) {
 
 TEST_F(I18nTests, LocaleNamesGiveTheirLanguage) {
     const std::pair<const char*, SystemLanguage> cases[] = {
-        {"fr_FR.UTF-8", SystemLanguage::French},          {"uk_UA.UTF-8", SystemLanguage::Ukrainian},
-        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional}, {"zh_CN", SystemLanguage::ChineseSimplified},
-        {"pt_BR.UTF-8@euro", SystemLanguage::Portuguese}, {"en", SystemLanguage::English},
-        {"C", SystemLanguage::Unknown},                   {"POSIX", SystemLanguage::Unknown},
-        {"", SystemLanguage::Unknown},                    {"nb_NO", SystemLanguage::Norwegian},
+        {"fr_FR.UTF-8", SystemLanguage::French},
+        {"uk_UA.UTF-8", SystemLanguage::Ukrainian},
+        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh_CN", SystemLanguage::ChineseSimplified},
+        {"pt_BR.UTF-8@euro", SystemLanguage::Portuguese},
+        {"en", SystemLanguage::English},
+        {"C", SystemLanguage::Unknown},
+        {"POSIX", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
+        {"nb_NO", SystemLanguage::Norwegian},
     };
-    for (const auto& [locale, language] : cases) EXPECT_EQ(DeviceLanguage::FromLocale(locale), language) << locale;
+    for (const auto& [locale, language] : cases)
+        EXPECT_EQ(DeviceLanguage::FromLocale(locale), language) << locale;
 }
 
 TEST_F(I18nTests, TranslationsComeFromTheStoredLanguageCompletedByItsBaseTable) {

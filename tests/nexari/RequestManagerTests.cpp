@@ -4,8 +4,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/net/WebClient.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/nexari/AnalyticsTestContext.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace nexari::testing {
 namespace {
@@ -23,7 +23,8 @@ protected:
     // tracked requests have their result.
     bool WaitForFinished(size_t count) {
         engine::WebClient* client = engine::WebClient::Current();
-        return client && client->WaitUntil([&] { return Requests().finishedCount() >= count; }, kMaxWaitSeconds);
+        return client &&
+               client->WaitUntil([&] { return Requests().finishedCount() >= count; }, kMaxWaitSeconds);
     }
 
     // Steps frames until `done` holds: each frame hands over what was posted, then the
@@ -78,7 +79,8 @@ TEST_F(RequestManagerTests, AddressesFollowDevModeUnlessProductionIsAsked) {
         RequestManager::DEV_MODE = c.devMode;
         EXPECT_EQ(RequestManager::GetUrlEmptyStatic("analytics/session", c.prod), c.url)
             << "dev " << c.devMode << " prod " << c.prod;
-        EXPECT_EQ(Requests().GetUrlEmpty("analytics/session"), RequestManager::GetUrlEmptyStatic("analytics/session", false));
+        EXPECT_EQ(Requests().GetUrlEmpty("analytics/session"),
+                  RequestManager::GetUrlEmptyStatic("analytics/session", false));
     }
 }
 
@@ -87,7 +89,8 @@ TEST_F(RequestManagerTests, UntrackedPostIsSentAsJsonAndNeverReported) {
     server.SetHandler([](const auto&) { return ServerReply{500, "down"}; });
     Requests().SendPost(server.Url("/v6/analytics/session"), R"({"a":"é"})");
     EXPECT_EQ(Requests().trackedCount(), 0u);
-    EXPECT_TRUE(log.Contains(R"([Nexari - Request][POST] )" + server.Url("/v6/analytics/session") + R"( = {"a":"é"})"));
+    EXPECT_TRUE(log.Contains(R"([Nexari - Request][POST] )" + server.Url("/v6/analytics/session") +
+                             R"( = {"a":"é"})"));
     ASSERT_TRUE(StepUntilReceived([&] { return !server.Requests().empty(); }));
     StepFrames(2);
     const auto received = server.Requests();
@@ -123,7 +126,7 @@ TEST_F(RequestManagerTests, OneFinishedRequestCompletesPerFrameInTheOrderSent) {
 
 TEST_F(RequestManagerTests, ErrorsGiveTheCallbackNullAndLogOnlyWithRequestLogging) {
     struct Case {
-        int status;       // 0: nothing listens
+        int status;  // 0: nothing listens
         bool requestLogs;
         bool gotNull;
     };
@@ -134,8 +137,9 @@ TEST_F(RequestManagerTests, ErrorsGiveTheCallbackNullAndLogOnlyWithRequestLoggin
         config->activeLogs = c.requestLogs ? uint32_t{QVConfig::NXRequests} : 0u;
         CreateAnalyticsHub();
         server.SetHandler([&](const auto&) { return ServerReply{c.status, "body"}; });
-        const std::string url = c.status ? server.Url("/x") : "http://127.0.0.1:" +
-                                                                   std::to_string(engine::testing::ClosedLoopbackPort()) + "/x";
+        const std::string url =
+            c.status ? server.Url("/x")
+                     : "http://127.0.0.1:" + std::to_string(engine::testing::ClosedLoopbackPort()) + "/x";
         std::optional<std::optional<std::string>> answer;
         Requests().SendPost(url, "{}", [&](const std::optional<std::string>& json) { answer = json; });
         ASSERT_TRUE(StepUntilReceived([&] { return answer.has_value(); })) << "status " << c.status;

@@ -25,8 +25,10 @@ void from_json(const nlohmann::ordered_json& j, Level& l) {
 
 class ResourceLoaderTests : public FrameworkTestContext {
 protected:
-    ResourceLoaderTests() : _dir(std::filesystem::temp_directory_path() / ("tvr-loader-" + std::to_string(::getpid()))) {
-        for (const char* file : {"X0.txt", "X1.txt", "X2.txt", "Y0.txt", "Y2.txt", "Folder/b.txt", "Folder/a.txt"})
+    ResourceLoaderTests()
+        : _dir(std::filesystem::temp_directory_path() / ("tvr-loader-" + std::to_string(::getpid()))) {
+        for (const char* file :
+             {"X0.txt", "X1.txt", "X2.txt", "Y0.txt", "Y2.txt", "Folder/b.txt", "Folder/a.txt"})
             Write(file, file);
         Write("level.json", R"({"number": 4, "name": "four"})");
         engine::Resources::SetRoot(_dir.string());
@@ -54,7 +56,11 @@ TEST_F(ResourceLoaderTests, IteratorStopsAtTheFirstGap) {
 TEST_F(ResourceLoaderTests, IteratorSaysABrokenFileAndGoesOnPastIt) {
     Write("P0.png", "not an image");
     // a 1 x 1 grey PNG
-    const std::string png("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x00\x00\x00\x00\x3a\x7e\x9b\x55\x00\x00\x00\x0a\x49\x44\x41\x54\x78\x9c\x63\x68\x00\x00\x00\x82\x00\x81\x77\xcd\x72\xb6\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 67);
+    const std::string png(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08"
+        "\x00\x00\x00\x00\x3a\x7e\x9b\x55\x00\x00\x00\x0a\x49\x44\x41\x54\x78\x9c\x63\x68\x00\x00\x00\x82\x00"
+        "\x81\x77\xcd\x72\xb6\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        67);
     std::ofstream(_dir / "P1.png", std::ios::binary) << png;
     log.ExpectError("'P0.png': not a PNG image");
     EXPECT_EQ(AResourcesManager::LoadIterator<engine::Texture>("P").size(), 1u);

@@ -3,6 +3,8 @@
 #include "app/TypeRegistrations.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/SystemLanguage.h"
+#include "engine/graphics/Screen.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
@@ -16,14 +18,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/graphics/Screen.h"
 #include "engine/ui/UiTestDriver.h"
 #include "engine/vendor/ScriptedVendorClients.h"
 #include "nexari/AdsManager.h"
 #include "nexari/I18n/I18nManager.h"
 #include "nexari/I18n/I18nResourcesManager.h"
 #include "nexari/I18n/LangSelector.h"
-#include "engine/data/SystemLanguage.h"
 #include "nexari/Settings/SettingManager.h"
 #include "nexari/Settings/SettingsDebugWindow.h"
 #include "nexari/Settings/SettingsWindow.h"
@@ -64,13 +64,16 @@ protected:
     SettingsWindow& Window() {
         CreateHub([](engine::GameObject& h) {
             h.AddComponent<VibrationManager>();
-            h.AddComponent<SoundManager>()->pfSoundElement = engine::Resources::Load<engine::Prefab>("Prefabs/SoundElement");
+            h.AddComponent<SoundManager>()->pfSoundElement =
+                engine::Resources::Load<engine::Prefab>("Prefabs/SoundElement");
             auto* tables = h.AddComponent<I18nResourcesManager>();
             h.AddComponent<I18nManager>()->i18NResourcesManager = tables;
             engine::GameObject* canvas = engine::GameObject::Create("AdsCanvas", &h.transform());
             auto* ads = h.AddComponent<AdsManager>();
-            ads->iInterstitial = engine::GameObject::Create("iInterstitial", &canvas->transform())->AddComponent<engine::Image>();
-            ads->iBanner = engine::GameObject::Create("iBanner", &canvas->transform())->AddComponent<engine::Image>();
+            ads->iInterstitial = engine::GameObject::Create("iInterstitial", &canvas->transform())
+                                     ->AddComponent<engine::Image>();
+            ads->iBanner =
+                engine::GameObject::Create("iBanner", &canvas->transform())->AddComponent<engine::Image>();
             h.AddComponent<SettingManager>()->defaultSettingsWindowPrefab =
                 engine::Resources::Load<engine::Prefab>("Prefabs/SettingsWindow");
         });
@@ -87,14 +90,16 @@ protected:
         return *window.debugWindow;
     }
     static engine::Button* Cheat(SettingsDebugWindow& debug, const std::string& title) {
-        for (engine::Button* b : debug.cheatsContent->gameObject().GetComponentsInChildren<engine::Button>(true)) {
+        for (engine::Button* b :
+             debug.cheatsContent->gameObject().GetComponentsInChildren<engine::Button>(true)) {
             engine::Text* label = b->GetComponentInChildren<engine::Text>(true);
             if (label && label->text == title) return b;
         }
         return nullptr;
     }
     // Opens an input cheat, types `text` and presses OK; what the page showed on opening.
-    static std::string RunCheat(SettingsDebugWindow& debug, const std::string& title, const std::string& text) {
+    static std::string RunCheat(SettingsDebugWindow& debug, const std::string& title,
+                                const std::string& text) {
         engine::Button* button = Cheat(debug, title);
         EXPECT_NE(button, nullptr) << title;
         if (!button) return {};
@@ -242,7 +247,8 @@ TEST_F(SettingsWindowTests, TheVersionLineOpensTheDebugWindowOnAQuickDoubleTap) 
 }
 
 TEST_F(SettingsWindowTests, TheCanvasMatchesHeightOnlyOnWideScreens) {
-    const std::pair<std::pair<int, int>, float> cases[] = {{{624, 1344}, 0.f}, {{1344, 624}, 0.69f}, {{800, 800}, 0.f}};
+    const std::pair<std::pair<int, int>, float> cases[] = {
+        {{624, 1344}, 0.f}, {{1344, 624}, 0.69f}, {{800, 800}, 0.f}};
     for (const auto& [size, match] : cases) {
         SCOPED_TRACE(engine::Str(size.first, "x", size.second));
         engine::Screen::SetResolution(size.first, size.second);
@@ -254,7 +260,8 @@ TEST_F(SettingsWindowTests, TheCanvasMatchesHeightOnlyOnWideScreens) {
 
 TEST_F(SettingsWindowTests, TheSettingsAssetMayReplaceTheWindowTemplate) {
     config->overrideSettingsWindow = true;
-    config->newSettingsWindowPrefab = engine::Resources::Load<engine::Prefab>("Prefabs/SettingsWindowCompact");
+    config->newSettingsWindowPrefab =
+        engine::Resources::Load<engine::Prefab>("Prefabs/SettingsWindowCompact");
     SettingsWindow& window = Window();
     EXPECT_EQ(window.gameObject().name, "SettingsWindowCompact(Clone)");
     EXPECT_NE(window.bSoundMusic.get(), nullptr);
@@ -282,13 +289,15 @@ TEST_F(SettingsWindowTests, AHeadlessTapOpensTheWindowAndTogglesMusic) {
     engine::RectTransform& rect = engine::EnsureRectTransform(*button);
     rect.SetSizeDelta({300, 300});
     button->AddComponent<engine::Image>();
-    button->AddComponent<engine::Button>()->onClick.AddListener([] { QVManager::instance->settingManager()->Show(); });
+    button->AddComponent<engine::Button>()->onClick.AddListener(
+        [] { QVManager::instance->settingManager()->Show(); });
     StepFrames(1);
     ASSERT_TRUE(engine::UiTestDriver::Click("Home/bSetting"));
     StepFrames(1);
     ASSERT_TRUE(window.gameObject().activeSelf());
     ASSERT_TRUE(data().GetSoundMusic());
-    ASSERT_TRUE(engine::UiTestDriver::Click(std::string(kWindowPath) + "/Panel/Buttons/PanelBts/SoundMusic/Toggle"));
+    ASSERT_TRUE(
+        engine::UiTestDriver::Click(std::string(kWindowPath) + "/Panel/Buttons/PanelBts/SoundMusic/Toggle"));
     StepFrames(1);
     EXPECT_FALSE(data().GetSoundMusic());
     EXPECT_TRUE(ADataManager::HasKey(QVDataManager::SOUNDMUSIC));
@@ -431,12 +440,16 @@ TEST_F(SettingsWindowTests, TheMediationDebuggerButtonOpensTheClientsDebugger) {
 
 TEST_F(SettingsWindowTests, NumbersReadAsTheyAreWritten) {
     using D = SettingsDebugWindow;
-    for (float v : {0.f, 0.5f, 20.f, 45.f, 0.1f, 1234.5678f}) EXPECT_EQ(D::ParseNumber(D::FormatNumber(v)), v);
+    for (float v : {0.f, 0.5f, 20.f, 45.f, 0.1f, 1234.5678f})
+        EXPECT_EQ(D::ParseNumber(D::FormatNumber(v)), v);
     EXPECT_EQ(D::ParseNumber("+2"), 2.f);
     const std::pair<const char*, std::optional<float>> cases[] = {
-        {" 45", 45.f}, {"45 ", 45.f}, {"\t2.5\r\n", 2.5f}, {"  +3  ", 3.f},  // blanks around are trimmed
-        {"4 5", std::nullopt}, {"   ", std::nullopt}, {"", std::nullopt},  // inside, or nothing else: no number
-        {"0x10", std::nullopt}, {"+ 2", std::nullopt}, {"inf", std::nullopt}};
+        {" 45", 45.f},          {"45 ", 45.f},
+        {"\t2.5\r\n", 2.5f},    {"  +3  ", 3.f},  // blanks around are trimmed
+        {"4 5", std::nullopt},  {"   ", std::nullopt},
+        {"", std::nullopt},  // inside, or nothing else: no number
+        {"0x10", std::nullopt}, {"+ 2", std::nullopt},
+        {"inf", std::nullopt}};
     for (const auto& [text, number] : cases) EXPECT_EQ(D::ParseNumber(text), number) << "'" << text << "'";
 }
 

@@ -70,7 +70,9 @@ TEST_F(StartupTests, LaunchesAreCountedAcrossRunsOnOneDataDirectory) {
 }
 
 TEST_F(StartupTests, CommandLineOverridesApplyToTheRunsSettings) {
-    QVConfig::SetOverrides({{"InterstitialInterval", "7.5"}, {"ABSamples", "red,blue"}, {"NoSuchField", "1"},
+    QVConfig::SetOverrides({{"InterstitialInterval", "7.5"},
+                            {"ABSamples", "red,blue"},
+                            {"NoSuchField", "1"},
                             {"Vibration", "maybe"}});
     log.ExpectError("cannot set NoSuchField");
     log.ExpectError("cannot set Vibration");
@@ -89,7 +91,8 @@ TEST_F(StartupTests, OlderBannerKeysAreReadAndNewerKeysWin) {
         std::fputs(text, f);
         std::fclose(f);
     };
-    write("Old.json", R"({"type": "QVConfig", "BannerDisplayOnInit": false, "BannerDisplayOnInitEditor": false})");
+    write("Old.json",
+          R"({"type": "QVConfig", "BannerDisplayOnInit": false, "BannerDisplayOnInitEditor": false})");
     write("Both.json", R"({"type": "QVConfig", "BannerDisplayOnInit": false, "UseBanners": true})");
     engine::Resources::SetRoot(dir.string());
     auto old = engine::Resources::Load<QVConfig>("Old");

@@ -114,8 +114,9 @@ TEST_F(StoredDataTests, MilestonesFireOncePerInstallInOrder) {
     data->IncrementLevelPlayed(3, true);
     data->IncrementLevelPlayed(5, false);
     data->IncrementLevelPlayed(600, true);
-    EXPECT_EQ(RecordingMmp::Sent(), (std::vector<std::string>{"10_interstitials_watched", "2_rewardeds_watched",
-                                                              "5_rewardeds_watched", "3_level_reached"}));
+    EXPECT_EQ(RecordingMmp::Sent(),
+              (std::vector<std::string>{"10_interstitials_watched", "2_rewardeds_watched",
+                                        "5_rewardeds_watched", "3_level_reached"}));
     EXPECT_TRUE(data->IsMmpEventSent("10_interstitials_watched"));
     EXPECT_TRUE(D::GetBool("MMP_EVENT_3_level_reached"));
     D::DeleteAll(true);

@@ -20,7 +20,8 @@ inline std::string CaseName(std::string_view label, size_t index) {
     for (size_t i = 0; i < label.size(); ++i) {
         const char c = label[i];
         const auto u = static_cast<unsigned char>(c);
-        if (c == '.' && i > 0 && i + 1 < label.size() && std::isdigit(static_cast<unsigned char>(label[i - 1])) &&
+        if (c == '.' && i > 0 && i + 1 < label.size() &&
+            std::isdigit(static_cast<unsigned char>(label[i - 1])) &&
             std::isdigit(static_cast<unsigned char>(label[i + 1]))) {
             name += 'p';
             continue;
