@@ -44,8 +44,8 @@ public:
     // A quadratic Bezier flight of `moveObj` from where it is to `endPos`, arcing `sizeY`
     // above the midpoint, over `timeSeconds` of scaled time; then `onComplete` (may be
     // empty). Start it on a component of the caller's (StartCoroutine).
-    static engine::Routine SimpleBezier(engine::Ref<engine::GameObject> moveObj, engine::Vector3 endPos, float sizeY,
-                                        float timeSeconds, std::function<void()> onComplete);
+    static engine::Routine SimpleBezier(engine::Ref<engine::GameObject> moveObj, engine::Vector3 endPos,
+                                        float sizeY, float timeSeconds, std::function<void()> onComplete);
 
     // Smallest uniform scale that Minus leaves a robot at.
     static constexpr float kMinScale = 0.25f;

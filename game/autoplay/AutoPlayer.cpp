@@ -57,7 +57,9 @@ std::string PathOf(engine::GameObject& object) {
     return path;
 }
 
-std::string RemotePath(TypeRemoteButton b) { return "Canvas/Game/Remote/" + std::string(TypeRemoteButtonName(b)); }
+std::string RemotePath(TypeRemoteButton b) {
+    return "Canvas/Game/Remote/" + std::string(TypeRemoteButtonName(b));
+}
 
 std::string WithoutClone(std::string name) {
     constexpr std::string_view kClone = "(Clone)";
@@ -72,9 +74,9 @@ bool Fights(const Enemy* robot, const Step* step) {
 
 // What to press on a robot about to hit, best first: out of the fight at once, then pushed
 // back, then a channel swap (which takes half a second and may come out hostile again).
-constexpr TypeRemoteButton kUrgentOrder[] = {TypeRemoteButton::Power, TypeRemoteButton::Sound, TypeRemoteButton::Three,
-                                             TypeRemoteButton::Two,   TypeRemoteButton::One,   TypeRemoteButton::Swap};
-
+constexpr TypeRemoteButton kUrgentOrder[] = {TypeRemoteButton::Power, TypeRemoteButton::Sound,
+                                             TypeRemoteButton::Three, TypeRemoteButton::Two,
+                                             TypeRemoteButton::One,   TypeRemoteButton::Swap};
 
 }  // namespace
 
@@ -102,11 +104,18 @@ void AutoPlayer::Update() {
         if (_played >= levels) return;
     }
     switch (g->state()) {
-        case Game::States::Home: PlayHome(); break;
-        case Game::States::Playing: PlayLevel(*g); break;
+        case Game::States::Home:
+            PlayHome();
+            break;
+        case Game::States::Playing:
+            PlayLevel(*g);
+            break;
         case Game::States::Win:
-        case Game::States::Lose: PlayEnd(*g); break;
-        default: break;
+        case Game::States::Lose:
+            PlayEnd(*g);
+            break;
+        default:
+            break;
     }
 }
 
@@ -233,13 +242,15 @@ Enemy* AutoPlayer::ChooseRobot(Game& game) {
         if (Enemy* e = ref.get(); Fights(e, step) && !Settling(e))
             candidates.emplace_back(glm::length(e->transform().position() - from), e);
     if (candidates.empty()) return nullptr;
-    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     // The nearest robot is the danger; among robots about as near, keep the one being dealt with.
     size_t near = 1;
     while (near < candidates.size() && candidates[near].first - candidates[0].first < kNearTie) ++near;
     for (size_t i = 0; i < near; ++i)
         if (candidates[i].second == _chosen.get()) return _chosen.get();
-    _chosen = engine::Ref<Enemy>(candidates[std::uniform_int_distribution<size_t>(0, near - 1)(_random)].second);
+    _chosen =
+        engine::Ref<Enemy>(candidates[std::uniform_int_distribution<size_t>(0, near - 1)(_random)].second);
     return _chosen.get();
 }
 
@@ -252,8 +263,10 @@ void AutoPlayer::TurnTowards(Player& player, const engine::Vector3& point) {
     const float yaw = std::atan2(d.x, d.z) * engine::kRad2Deg;
     const float pitch = -std::asin(std::clamp(d.y, -1.f, 1.f)) * engine::kRad2Deg;
     const engine::Vector3 now = avatar.localEulerAngles();
-    const float yawTurn = std::clamp(engine::mathf::DeltaAngle(now.y, yaw), -kMaxTurnDegrees, kMaxTurnDegrees);
-    const float pitchTurn = std::clamp(engine::mathf::DeltaAngle(now.x, pitch), -kMaxTurnDegrees, kMaxTurnDegrees);
+    const float yawTurn =
+        std::clamp(engine::mathf::DeltaAngle(now.y, yaw), -kMaxTurnDegrees, kMaxTurnDegrees);
+    const float pitchTurn =
+        std::clamp(engine::mathf::DeltaAngle(now.x, pitch), -kMaxTurnDegrees, kMaxTurnDegrees);
 
     const float width = static_cast<float>(engine::Screen::width());
     const float height = static_cast<float>(engine::Screen::height());
@@ -264,8 +277,8 @@ void AutoPlayer::TurnTowards(Player& player, const engine::Vector3& point) {
         _pan = Pan::Dragging;
         return;
     }
-    const engine::Vector2 next = _finger + engine::Vector2{yawTurn / kDegreesPerUnit * scale,
-                                                           -pitchTurn / kDegreesPerUnit * scale};
+    const engine::Vector2 next =
+        _finger + engine::Vector2{yawTurn / kDegreesPerUnit * scale, -pitchTurn / kDegreesPerUnit * scale};
     if (next.x < width * kDragMinX || next.x > width * kDragMaxX || next.y < height * kDragMinY ||
         next.y > height * kDragMaxY) {
         ReleasePan();  // lift the finger and put it down again in the middle
@@ -285,11 +298,16 @@ void AutoPlayer::ReleasePan() {
 bool AutoPlayer::Usable(Player& player, Enemy& robot, TypeRemoteButton b) const {
     const bool atStation = static_cast<bool>(robot.hisStep);
     switch (b) {
-        case TypeRemoteButton::Power: return player.powerLimit() >= 1 && atStation && robot.isEnemy && !robot.isSono;
-        case TypeRemoteButton::Swap: return atStation && !robot.isSono && robot.canSwap;
-        case TypeRemoteButton::Sound: return atStation && robot.isSono;
-        case TypeRemoteButton::Bonus: return atStation && player.currentBonus != Bonus::None;
-        default: return atStation;
+        case TypeRemoteButton::Power:
+            return player.powerLimit() >= 1 && atStation && robot.isEnemy && !robot.isSono;
+        case TypeRemoteButton::Swap:
+            return atStation && !robot.isSono && robot.canSwap;
+        case TypeRemoteButton::Sound:
+            return atStation && robot.isSono;
+        case TypeRemoteButton::Bonus:
+            return atStation && player.currentBonus != Bonus::None;
+        default:
+            return atStation;
     }
 }
 
@@ -302,7 +320,8 @@ bool AutoPlayer::TapButtonOn(Player& player, Enemy& robot) {
     }
     if (owned.empty()) return false;
     if (_rotation == 0) _rotation = std::uniform_int_distribution<size_t>(0, owned.size() - 1)(_random) + 1;
-    const float distance = glm::length(robot.transform().position() - player.character->transform().position());
+    const float distance =
+        glm::length(robot.transform().position() - player.character->transform().position());
     const bool walking = robot.activated;
     auto tap = [&](TypeRemoteButton b) {
         if (!TapWidget(RemotePath(b))) return false;
@@ -347,7 +366,8 @@ bool AutoPlayer::TapWidget(const std::string& path) {
 
 bool AutoPlayer::TapObject(engine::GameObject& object) {
     if (!object.activeInHierarchy()) return false;
-    if (auto* button = object.GetComponent<engine::Button>(); button && !button->IsInteractable()) return false;
+    if (auto* button = object.GetComponent<engine::Button>(); button && !button->IsInteractable())
+        return false;
     const std::optional<engine::Vector2> centre = engine::UiTestDriver::ScreenCentre(PathOf(object));
     if (!centre) return false;
     engine::Input::InjectPointerDown(kTapPointer, *centre);

@@ -68,8 +68,8 @@ private:
     int _level = 0;
     std::string _mapName;
     float _levelStart = 0;
-    float _waitSeconds = 0;  // game time before the next tap
-    float _waitReal = 0;     // real time before the next tap on a screen
+    float _waitSeconds = 0;    // game time before the next tap
+    float _waitReal = 0;       // real time before the next tap on a screen
     bool _claimTried = false;  // the win screen's power offer was tapped (or was not there)
     engine::Ref<Enemy> _chosen;
     engine::Ref<Enemy> _swapped;

@@ -6,6 +6,8 @@
 
 namespace game {
 
-void RegisterAutoplayTypes() { engine::TypeRegistry::Register<AutoPlayer>(); }
+void RegisterAutoplayTypes() {
+    engine::TypeRegistry::Register<AutoPlayer>();
+}
 
 }  // namespace game

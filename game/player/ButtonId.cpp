@@ -11,7 +11,8 @@ void ButtonId::Describe(engine::TypeInfo<ButtonId>& type) {
 }
 
 void ButtonId::ActiveButton(const std::shared_ptr<engine::Material>& mat, const engine::Color& imageColor) {
-    if (auto* renderer = GetComponent<engine::MeshRenderer>(); renderer && mat) renderer->SetSharedMaterial(mat);
+    if (auto* renderer = GetComponent<engine::MeshRenderer>(); renderer && mat)
+        renderer->SetSharedMaterial(mat);
     if (auto* image = GetComponentInChildren<engine::Image>(true)) image->color = imageColor;
     _lit = true;
 }

@@ -27,7 +27,9 @@ void Character::Describe(engine::TypeInfo<Character>& type) {
         .Callable("SoundPushButton", &Character::SoundPushButton);
 }
 
-void Character::OnEnable() { ChangeBonus(); }
+void Character::OnEnable() {
+    ChangeBonus();
+}
 
 void Character::Start() {
     Cam* holder = cam();

@@ -63,7 +63,9 @@ void Player::Describe(engine::TypeInfo<Player>& type) {
 Player::Player() = default;
 Player::~Player() = default;
 
-Enemy* Player::target() const { return _target.get(); }
+Enemy* Player::target() const {
+    return _target.get();
+}
 
 void Player::Awake() {
     QVBehaviour::Awake();
@@ -98,7 +100,8 @@ void Player::Start() {
         if (auto* found = GetComponentInChildren<Character>(true)) ReadAvatarParts(found->gameObject());
     }
     InitPan();
-    if (Game* g = game()) _stateSubscription = g->onStateChange().Subscribe([this](Game::States s) { OnStateChanged(s); });
+    if (Game* g = game())
+        _stateSubscription = g->onStateChange().Subscribe([this](Game::States s) { OnStateChanged(s); });
 }
 
 void Player::OnDestroy() {
@@ -205,8 +208,12 @@ void Player::UseButton(TypeRemoteButton button) {
     };
 
     switch (button) {
-        case TypeRemoteButton::Swap: ButtonAction::SwapButton(*this); break;
-        case TypeRemoteButton::Power: ButtonAction::PowerButton(*this); break;
+        case TypeRemoteButton::Swap:
+            ButtonAction::SwapButton(*this);
+            break;
+        case TypeRemoteButton::Power:
+            ButtonAction::PowerButton(*this);
+            break;
         case TypeRemoteButton::Plus:
             PlaySound(qvManager(), "Grow");
             ButtonAction::PlusButton(*this);
@@ -215,18 +222,41 @@ void Player::UseButton(TypeRemoteButton button) {
             PlaySound(qvManager(), "Shrink");
             ButtonAction::MinusButton(*this);
             break;
-        case TypeRemoteButton::Sound: ButtonAction::SoundOffButton(*this); break;
-        case TypeRemoteButton::One: ButtonAction::OneButton(*this); break;
-        case TypeRemoteButton::Two: ButtonAction::TwoButton(*this); break;
-        case TypeRemoteButton::Three: ButtonAction::ThreeButton(*this); break;
-        case TypeRemoteButton::Four: ButtonAction::FourButton(*this); break;
-        case TypeRemoteButton::Five: ButtonAction::FiveButton(*this); break;
-        case TypeRemoteButton::Six: ButtonAction::SixButton(*this); break;
-        case TypeRemoteButton::Seven: ButtonAction::SevenButton(*this); break;
-        case TypeRemoteButton::Eight: ButtonAction::EightButton(*this); break;
-        case TypeRemoteButton::Nine: ButtonAction::NineButton(*this); break;
-        case TypeRemoteButton::Bonus: ButtonAction::BonusButton(*this); break;
-        default: break;
+        case TypeRemoteButton::Sound:
+            ButtonAction::SoundOffButton(*this);
+            break;
+        case TypeRemoteButton::One:
+            ButtonAction::OneButton(*this);
+            break;
+        case TypeRemoteButton::Two:
+            ButtonAction::TwoButton(*this);
+            break;
+        case TypeRemoteButton::Three:
+            ButtonAction::ThreeButton(*this);
+            break;
+        case TypeRemoteButton::Four:
+            ButtonAction::FourButton(*this);
+            break;
+        case TypeRemoteButton::Five:
+            ButtonAction::FiveButton(*this);
+            break;
+        case TypeRemoteButton::Six:
+            ButtonAction::SixButton(*this);
+            break;
+        case TypeRemoteButton::Seven:
+            ButtonAction::SevenButton(*this);
+            break;
+        case TypeRemoteButton::Eight:
+            ButtonAction::EightButton(*this);
+            break;
+        case TypeRemoteButton::Nine:
+            ButtonAction::NineButton(*this);
+            break;
+        case TypeRemoteButton::Bonus:
+            ButtonAction::BonusButton(*this);
+            break;
+        default:
+            break;
     }
 }
 
@@ -241,7 +271,8 @@ void Player::ActiveButton(TypeRemoteButton i) {
     if (!avatar) return;
     for (const auto& ref : _allButtons) {
         ButtonId* button = ref.get();
-        if (button && ContainsButton(i, button->id)) button->ActiveButton(avatar->matActiveButton, avatar->colorActiveIcon);
+        if (button && ContainsButton(i, button->id))
+            button->ActiveButton(avatar->matActiveButton, avatar->colorActiveIcon);
     }
 }
 
@@ -266,7 +297,8 @@ void Player::ChangePowerLimit(bool reset, int modifier) {
         _powerLimit = 0;
         _pressedIn = true;
         if (auto* off = _buttonPowerOff.get()) off->SetActive(true);
-        if (powerButton) engine::Tweens::DOScale(*powerButton, engine::Vector3{1, 1, kPressedDepth}, kPressSeconds);
+        if (powerButton)
+            engine::Tweens::DOScale(*powerButton, engine::Vector3{1, 1, kPressedDepth}, kPressSeconds);
     }
 }
 
@@ -316,11 +348,14 @@ void Player::ReadAvatarParts(engine::GameObject& avatar) {
     character = engine::Ref<Character>(avatar.GetComponentInChildren<Character>(true));
     auto* line = avatar.GetComponentInChildren<engine::LineRenderer>(true);
     _aimLine = engine::Ref<engine::LineRenderer>(line);
-    _aimStartPos = line ? engine::Ref<engine::Transform>(&line->transform()) : engine::Ref<engine::Transform>();
+    _aimStartPos =
+        line ? engine::Ref<engine::Transform>(&line->transform()) : engine::Ref<engine::Transform>();
     _animator = engine::Ref<engine::Animator>(avatar.GetComponentInChildren<engine::Animator>(true));
     _buttonPowerOff.reset();
-    if (Character* c = character.get(); c && c->buttonPowerObject && c->buttonPowerObject->transform().childCount() > 0)
-        _buttonPowerOff = engine::Ref<engine::GameObject>(&c->buttonPowerObject->transform().GetChild(0)->gameObject());
+    if (Character* c = character.get();
+        c && c->buttonPowerObject && c->buttonPowerObject->transform().childCount() > 0)
+        _buttonPowerOff =
+            engine::Ref<engine::GameObject>(&c->buttonPowerObject->transform().GetChild(0)->gameObject());
     _allButtons.clear();
     for (ButtonId* b : avatar.GetComponentsInChildren<ButtonId>(false)) _allButtons.emplace_back(b);
 }
@@ -343,17 +378,18 @@ void Player::OnStateChanged(Game::States states) {
     if (g && g->state() == Game::States::Home && bonusActivation <= 0) ActivateBonus(Bonus::None);
 }
 
-engine::GameObject* Player::CreateObject(const std::shared_ptr<const engine::Prefab>& pref, const engine::Vector3& pos) {
+engine::GameObject* Player::CreateObject(const std::shared_ptr<const engine::Prefab>& pref,
+                                         const engine::Vector3& pos) {
     if (!pref) return nullptr;
     Game* g = game();
     Map* map = g ? g->map() : nullptr;
     return engine::Instantiate(*pref, pos, engine::Quaternion{1, 0, 0, 0}, map ? &map->transform() : nullptr);
 }
 
-void Player::LaunchBezier(engine::GameObject& moveObj, const engine::Vector3& endPos, float sizeY, float timeSeconds,
-                          std::function<void()> onComplete) {
-    StartCoroutine(ButtonAction::SimpleBezier(engine::Ref<engine::GameObject>(&moveObj), endPos, sizeY, timeSeconds,
-                                              std::move(onComplete)));
+void Player::LaunchBezier(engine::GameObject& moveObj, const engine::Vector3& endPos, float sizeY,
+                          float timeSeconds, std::function<void()> onComplete) {
+    StartCoroutine(ButtonAction::SimpleBezier(engine::Ref<engine::GameObject>(&moveObj), endPos, sizeY,
+                                              timeSeconds, std::move(onComplete)));
 }
 
 }  // namespace game

@@ -96,10 +96,11 @@ public:
     void TestLoseTarget(Enemy* enemy);
     // `pref` at `pos` with no rotation, under the current map's object (a root without a
     // map). Null for a null template.
-    engine::GameObject* CreateObject(const std::shared_ptr<const engine::Prefab>& pref, const engine::Vector3& pos);
+    engine::GameObject* CreateObject(const std::shared_ptr<const engine::Prefab>& pref,
+                                     const engine::Vector3& pos);
     // Flies `moveObj` on ButtonAction::SimpleBezier as a routine of this Player.
-    void LaunchBezier(engine::GameObject& moveObj, const engine::Vector3& endPos, float sizeY, float timeSeconds,
-                      std::function<void()> onComplete);
+    void LaunchBezier(engine::GameObject& moveObj, const engine::Vector3& endPos, float sizeY,
+                      float timeSeconds, std::function<void()> onComplete);
 
     // Keeps an angle in degrees within [from, to] around 0, written in [0, 360): an angle
     // past `to` up to 180 becomes `to`; an angle from 180 up to 360 + from becomes 360 + from.

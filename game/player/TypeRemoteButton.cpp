@@ -14,12 +14,14 @@ struct NamedButton {
 };
 
 constexpr NamedButton kNames[] = {
-    {"None", TypeRemoteButton::None},   {"Swap", TypeRemoteButton::Swap},   {"Power", TypeRemoteButton::Power},
-    {"Plus", TypeRemoteButton::Plus},   {"Minus", TypeRemoteButton::Minus}, {"Sound", TypeRemoteButton::Sound},
-    {"One", TypeRemoteButton::One},     {"Two", TypeRemoteButton::Two},     {"Three", TypeRemoteButton::Three},
-    {"Four", TypeRemoteButton::Four},   {"Five", TypeRemoteButton::Five},   {"Six", TypeRemoteButton::Six},
-    {"Seven", TypeRemoteButton::Seven}, {"Eight", TypeRemoteButton::Eight}, {"Nine", TypeRemoteButton::Nine},
-    {"Bonus", TypeRemoteButton::Bonus},
+    {"None", TypeRemoteButton::None},   {"Swap", TypeRemoteButton::Swap},
+    {"Power", TypeRemoteButton::Power}, {"Plus", TypeRemoteButton::Plus},
+    {"Minus", TypeRemoteButton::Minus}, {"Sound", TypeRemoteButton::Sound},
+    {"One", TypeRemoteButton::One},     {"Two", TypeRemoteButton::Two},
+    {"Three", TypeRemoteButton::Three}, {"Four", TypeRemoteButton::Four},
+    {"Five", TypeRemoteButton::Five},   {"Six", TypeRemoteButton::Six},
+    {"Seven", TypeRemoteButton::Seven}, {"Eight", TypeRemoteButton::Eight},
+    {"Nine", TypeRemoteButton::Nine},   {"Bonus", TypeRemoteButton::Bonus},
 };
 
 bool DecodeOne(const engine::JsonValue& value, TypeRemoteButton& out, std::string& error) {

@@ -33,10 +33,14 @@ constexpr TypeRemoteButton operator|(TypeRemoteButton a, TypeRemoteButton b) {
 constexpr TypeRemoteButton operator&(TypeRemoteButton a, TypeRemoteButton b) {
     return static_cast<TypeRemoteButton>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
 }
-constexpr TypeRemoteButton& operator|=(TypeRemoteButton& a, TypeRemoteButton b) { return a = a | b; }
+constexpr TypeRemoteButton& operator|=(TypeRemoteButton& a, TypeRemoteButton b) {
+    return a = a | b;
+}
 
 // Whether every bit of `button` is in `set` ((button AND set) == button; None is in every set).
-constexpr bool ContainsButton(TypeRemoteButton set, TypeRemoteButton button) { return (button & set) == button; }
+constexpr bool ContainsButton(TypeRemoteButton set, TypeRemoteButton button) {
+    return (button & set) == button;
+}
 
 // Every single button in value order (None excluded).
 inline constexpr TypeRemoteButton kAllRemoteButtons[] = {

@@ -31,7 +31,7 @@ protected:
     // A robot of the station (or, with atStation false, standing alone) in `state`.
     Enemy* Robot(const std::string& state, bool atStation = true, float x = 0) {
         Enemy* robot = AddRobot({x, 0, 0}, atStation ? &step->transform() : nullptr);
-        StepFrames(2);  // the station takes the robots it holds on its first frame
+        StepFrames(2);                       // the station takes the robots it holds on its first frame
         if (atStation && !robot->hisStep) {  // later ones join it as spawned robots do
             step->enemies.emplace_back(robot);
             robot->hisStep = engine::Ref<Step>(step);
@@ -53,7 +53,8 @@ protected:
         auto* animator = player->character->GetComponent<engine::Animator>();
         Press(b);
         const bool fired = animator->IsTriggerSet(TypeRemoteButtonName(b));
-        EXPECT_EQ(fired, !ButtonAction::onComplete) << "the armed trigger runs exactly when the action completes";
+        EXPECT_EQ(fired, !ButtonAction::onComplete)
+            << "the armed trigger runs exactly when the action completes";
         return fired;
     }
 };
@@ -115,7 +116,8 @@ TEST_F(ButtonActionTests, TheBossIsNeverATargetSoNoButtonActsOnIt) {
     // The laser is on the boss's body, and still there is no target.
     engine::RaycastHit hit;
     const engine::Transform* start = player->aimStartPos();
-    ASSERT_TRUE(engine::Physics::Raycast(start->position(), start->forward(), hit, Player::kRange, GameLayers::kAimMask));
+    ASSERT_TRUE(engine::Physics::Raycast(start->position(), start->forward(), hit, Player::kRange,
+                                         GameLayers::kAimMask));
     EXPECT_TRUE(hit.transform()->IsChildOf(boss->transform()));
     EXPECT_EQ(player->target(), nullptr);
     for (B b : kAllRemoteButtons) {
@@ -127,7 +129,8 @@ TEST_F(ButtonActionTests, TheBossIsNeverATargetSoNoButtonActsOnIt) {
 
 TEST_F(ButtonActionTests, PowerSwitchesOffAndSpendsChargesUntilNoneAreLeft) {
     player->ChangePowerLimit(true, 2);
-    std::vector<Enemy*> robots = {Robot("hostile", true, -2), Robot("hostile", true, 0), Robot("hostile", true, 2)};
+    std::vector<Enemy*> robots = {Robot("hostile", true, -2), Robot("hostile", true, 0),
+                                  Robot("hostile", true, 2)};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(Aim(robots[i]));
@@ -159,6 +162,8 @@ TEST_F(ButtonActionTests, PlusAndMinusScaleFromTheCurrentSizeAndMinusStopsAtAQua
 }
 
 TEST_F(ButtonActionTests, PowerButtonsWithoutTheirTemplateOnlyWarn) {
+    player->prefCatProjectil = player->prefOrbitalPower = player->prefTornadoPower = nullptr;
+    player->prefImpalePower = player->prefPortalPower = player->prefDiscoPower = nullptr;
     Enemy* robot = Robot("hostile");
     for (B b : {B::Four, B::Five, B::Six, B::Seven, B::Eight, B::Nine}) {
         SCOPED_TRACE(std::string(TypeRemoteButtonName(b)));

@@ -29,7 +29,8 @@ TEST_F(AutoPlayerTests, WinsTheFirstLevelUsingEveryButtonOnTheRemote) {
     StartGame();
     AutoPlayer* driver = AutoPlayer::Launch(1, 7);
     ASSERT_TRUE(StepUntil(60 * 120, [&] { return !driver->lines().empty(); }));
-    EXPECT_TRUE(std::regex_match(driver->lines()[0], std::regex(R"(autoplay: level 1 Map0 won in \d+\.\d s)")))
+    EXPECT_TRUE(
+        std::regex_match(driver->lines()[0], std::regex(R"(autoplay: level 1 Map0 won in \d+\.\d s)")))
         << driver->lines()[0];
     EXPECT_TRUE(engine::Application::quitRequested());
     EXPECT_EQ(engine::Application::exitCode(), 0);
@@ -48,8 +49,9 @@ TEST(AutoplayRun, PlaysThreeLevelsAndKeepsTheProgress) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tvr-autoplay-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    const std::string command = std::string(TVREMOTE_PATH) + " --headless --autoplay 3 --seed 5 --frames 200000" +
-                                " --data-dir " + dir.string() + " 2>/dev/null";
+    const std::string command = std::string(TVREMOTE_PATH) +
+                                " --headless --autoplay 3 --seed 5 --frames 200000" + " --data-dir " +
+                                dir.string() + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

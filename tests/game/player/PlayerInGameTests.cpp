@@ -4,12 +4,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
-#include "game/map/Step.h"
-#include "engine/graphics/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/map/Step.h"
 #include "game/player/Cam.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
@@ -33,7 +33,8 @@ protected:
         for (int i = 0; i < 8; ++i) {
             engine::Vector3 d = glm::normalize(point - player()->aimStartPos()->position());
             if (engine::Transform* parent = avatar.parent()) d = parent->InverseTransformDirection(d);
-            avatar.SetLocalEulerAngles({-std::asin(d.y) * engine::kRad2Deg, std::atan2(d.x, d.z) * engine::kRad2Deg, 0});
+            avatar.SetLocalEulerAngles(
+                {-std::asin(d.y) * engine::kRad2Deg, std::atan2(d.x, d.z) * engine::kRad2Deg, 0});
         }
         StepFrames(1);
     }
@@ -50,7 +51,8 @@ TEST_F(PlayerInGameTests, TheSceneWearsTheFirstSkinAndHandsItsCameraToCam) {
     ASSERT_TRUE(holder->qvCamera);
     EXPECT_TRUE(holder->qvCamera->transform().IsChildOf(p->character->transform()));
     // The map's charges are on the remote.
-    EXPECT_EQ(p->character->tPowerLimit->text, std::to_string(map()->powerLimit) + "/" + std::to_string(map()->powerLimit));
+    EXPECT_EQ(p->character->tPowerLimit->text,
+              std::to_string(map()->powerLimit) + "/" + std::to_string(map()->powerLimit));
 }
 
 TEST_F(PlayerInGameTests, ABonusLastsTwoGames) {
@@ -67,8 +69,8 @@ TEST_F(PlayerInGameTests, ABonusLastsTwoGames) {
         int left;
         Bonus bonus;
     };
-    const Row rows[] = {{S::Playing, 1, Bonus::Cat}, {S::Win, 1, Bonus::Cat},     {S::Home, 1, Bonus::Cat},
-                        {S::Playing, 0, Bonus::Cat}, {S::Lose, 0, Bonus::Cat},    {S::Home, 0, Bonus::None},
+    const Row rows[] = {{S::Playing, 1, Bonus::Cat},  {S::Win, 1, Bonus::Cat},  {S::Home, 1, Bonus::Cat},
+                        {S::Playing, 0, Bonus::Cat},  {S::Lose, 0, Bonus::Cat}, {S::Home, 0, Bonus::None},
                         {S::Playing, -1, Bonus::None}};
     for (const Row& row : rows) {
         SCOPED_TRACE(StateName(row.state));
@@ -87,8 +89,9 @@ TEST_F(PlayerInGameTests, PowerWakesAnIdleRobotIntoTheCurrentStationAsAnAlly) {
     Step* current = map()->currentStep();
     ASSERT_NE(current, nullptr);
     const engine::Vector3 at = player()->character->transform().position() + engine::Vector3{-4, 0, 6};
-    engine::GameObject* object = engine::Instantiate(engine::Resources::Load<engine::Prefab>("Robots/RobotBasic"), at,
-                                                     engine::Euler(0, 180, 0), &map()->transform());
+    engine::GameObject* object =
+        engine::Instantiate(engine::Resources::Load<engine::Prefab>("Robots/RobotBasic"), at,
+                            engine::Euler(0, 180, 0), &map()->transform());
     Enemy* idle = object->GetComponent<Enemy>();
     StepFrames(1);
     ASSERT_FALSE(idle->hisStep);

@@ -80,8 +80,8 @@ protected:
 
     // A robot from the shipped template at `position`, under `parent` (a station) or a root.
     Enemy* AddRobot(const engine::Vector3& position, engine::Transform* parent = nullptr) {
-        engine::GameObject* robot = engine::Instantiate(Template("Robots/RobotBasic"), position,
-                                                        engine::Euler(0, 180, 0), parent);
+        engine::GameObject* robot =
+            engine::Instantiate(Template("Robots/RobotBasic"), position, engine::Euler(0, 180, 0), parent);
         return robot ? robot->GetComponent<Enemy>() : nullptr;
     }
 

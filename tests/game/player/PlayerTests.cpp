@@ -46,7 +46,8 @@ TEST(PanAngles, PitchClampsAtFortyEitherWayAndYawTurnsFreely) {
     };
     for (const PanRow& row : rows) {
         SCOPED_TRACE(row.label);
-        const Vector3 out = Player::PanAngles({row.start.x, row.start.y, 7}, row.dx, row.dy, row.screenScaleH);
+        const Vector3 out =
+            Player::PanAngles({row.start.x, row.start.y, 7}, row.dx, row.dy, row.screenScaleH);
         EXPECT_NEAR(out.x, row.pitch, kTol);
         EXPECT_NEAR(out.y, row.yaw, kTol);
         EXPECT_FLOAT_EQ(out.z, 7);  // roll untouched
@@ -251,7 +252,9 @@ TEST_F(PlayerTests, ChargesReadLeftOverStartAndPressThePowerButtonInWhenSpent) {
 
 // ---- buttons and skins ----
 
-std::string Stored(const char* key) { return engine::PlayerPrefs::GetString(std::string(key) + "1", "<none>"); }
+std::string Stored(const char* key) {
+    return engine::PlayerPrefs::GetString(std::string(key) + "1", "<none>");
+}
 
 TEST_F(PlayerTests, AddButtonStoresTheSetAndLightsThatButton) {
     BuildPlayer();

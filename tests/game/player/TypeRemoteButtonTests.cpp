@@ -33,12 +33,8 @@ TEST(TypeRemoteButton, TemplateValuesAreNumbersNamesOrListsOfThem) {
         int value;
     };
     const Row rows[] = {
-        {"6", true, 6},
-        {"\"Bonus\"", true, 65536},
-        {"[\"Swap\", \"Power\", 8]", true, 14},
-        {"[]", true, 0},
-        {"\"Ten\"", false, 0},
-        {"[\"Swap\", true]", false, 0},
+        {"6", true, 6},    {"\"Bonus\"", true, 65536}, {"[\"Swap\", \"Power\", 8]", true, 14},
+        {"[]", true, 0},   {"\"Ten\"", false, 0},      {"[\"Swap\", true]", false, 0},
         {"1.5", false, 0},
     };
     for (const Row& row : rows) {
