@@ -161,6 +161,32 @@ TEST_F(ButtonActionTests, PlusAndMinusScaleFromTheCurrentSizeAndMinusStopsAtAQua
     EXPECT_NEAR(robot->transform().localScale().y, ButtonAction::kMinScale, 1e-3f);
 }
 
+TEST_F(ButtonActionTests, KnockBackHitsWhereTheLaserMeetsTheRobotOrTheRobotItselfOnAMiss) {
+    for (bool miss : {false, true}) {
+        SCOPED_TRACE(miss ? "ray misses" : "ray hits");
+        Enemy* robot = Robot("hostile", true, miss ? 3.f : -3.f);
+        ASSERT_TRUE(Aim(robot));
+        const Vector3 at = robot->transform().position();
+        // Turned away within the frame: the target chosen this frame is kept, the ray finds nothing.
+        if (miss) AimAt({-30, 1.2f, -10});
+        EXPECT_TRUE(PressTookEffect(B::One));
+        engine::GameObject* fx = engine::GameObject::Find(Template("Effects/Hit")->name() + "(Clone)");
+        ASSERT_NE(fx, nullptr);
+        const Vector3 p = fx->transform().position();
+        if (miss) {
+            EXPECT_NEAR(glm::length(p - at), 0, 1e-3f);
+        } else {
+            // On the laser, at the robot's near side.
+            const engine::Transform* start = player->aimStartPos();
+            const Vector3 v = p - start->position(), d = start->forward();
+            EXPECT_NEAR(glm::length(v - glm::dot(v, d) * d), 0, 1e-2f);
+            EXPECT_LT(glm::length(Vector3{p.x - at.x, 0, p.z - at.z}), 1.f);
+            EXPECT_LT(p.z, at.z);
+        }
+        fx->name = "seen";
+    }
+}
+
 TEST_F(ButtonActionTests, PowerButtonsWithoutTheirTemplateOnlyWarn) {
     player->prefCatProjectil = player->prefOrbitalPower = player->prefTornadoPower = nullptr;
     player->prefImpalePower = player->prefPortalPower = player->prefDiscoPower = nullptr;
