@@ -217,61 +217,26 @@ write('Maps/Map0.json', build_map('Map0', 'studio', [
     ([rb(-3, 10), rb(0, 12), rb(3, 10)], {}),
 ], power=3))
 write('Maps/Map1.json', build_map('Map1', 'roof', [
-    ([rb(-1.5, 10), rb(1.5, 10)], {}),
-    ([rb(-3, 11), rb(0, 9), rb(3, 11)], {'jumpPower': 5}),
+    ([rb(-1.5, 10), rb(1.5, 11, 'Robots/RobotRunner')], {}),
+    ([rb(-3, 11), rb(0, 9, 'Robots/RobotTank'), rb(3, 11)], {'jumpPower': 5}),
     ([rb(-2, 10), rb(2, 10), rb(0, 13, extra={'set': {'Enemy': {'dangerBase': True}}})], {}),
 ], power=3))
 write('Maps/Map2.json', build_map('Map2', 'warehouse', [
-    ([rb(0, 9), rb(-2.5, 12)], {}),
-    ([rb(-3, 10), rb(3, 10)], {}),
-    ([rb(-2, 9), rb(2, 9), rb(0, 12)], {'jumpPower': 5}),
+    ([rb(0, 9), rb(-2.5, 12, 'Robots/RobotSpider')], {}),
+    ([rb(-3, 10), rb(0, 12, 'Robots/RobotDrum'), rb(3, 10)], {}),
+    ([rb(-2, 9, 'Robots/RobotRunner'), rb(2, 9), rb(0, 12, 'Robots/RobotCarrier')], {'jumpPower': 5}),
     ([rb(-3, 10), rb(-1, 12, extra={'set': {'Enemy': {'dangerBase': True}}}),
       rb(1, 12, extra={'set': {'Enemy': {'dangerBase': True}}}), rb(3, 10)], {}),
-], power=4))
+], power=4, add_sono=True))
 
 def boss_object():
-    # A giant TV-headed robot standing at the far end of the arena, facing the avatar.
-    def part(name, pos, scale, material, mesh='Cube', rot=None):
-        t = {'position': pos, 'scale': scale}
-        if rot: t['rotation'] = rot
-        return {'name': name, 'transform': t,
-                'components': [{'type': 'MeshFilter', 'mesh': mesh},
-                               {'type': 'MeshRenderer', 'materials': [{'asset': material}]}]}
-    body = 'Robots/Materials/BodyBoss'
-    dark = 'Robots/Materials/Dark'
-    model = {'name': 'Model', 'transform': {'scale': [2.4, 2.4, 2.4]}, 'children': [
-        part('Body', [0, 1.2, 0], [1.1, 0.95, 0.7], body),
-        part('Belly', [0, 1.15, 0.36], [0.7, 0.45, 0.02], 'Robots/Materials/LampRed'),
-        part('LegL', [-0.3, 0.4, 0], [0.32, 0.8, 0.32], dark),
-        part('LegR', [0.3, 0.4, 0], [0.32, 0.8, 0.32], dark),
-        part('ArmL', [-0.75, 1.2, 0], [0.26, 0.9, 0.26], body, rot=[0, 0, 12]),
-        part('ArmR', [0.75, 1.2, 0], [0.26, 0.9, 0.26], body, rot=[0, 0, -12]),
-        part('FistL', [-0.86, 0.7, 0], [0.36, 0.36, 0.36], dark, mesh='Sphere'),
-        part('FistR', [0.86, 0.7, 0], [0.36, 0.36, 0.36], dark, mesh='Sphere'),
-        {'name': 'Head', 'transform': {'position': [0, 2.05, 0]}, 'children': [
-            part('Shell', [0, 0, 0], [1.4, 0.95, 0.7], body),
-            part('Bezel', [0, 0, 0.345], [1.28, 0.84, 0.02], dark),
-            part('Screen', [0, 0, 0.355], [1.18, 0.74, 0.02], 'Materials/Screen'),
-            {'template': 'Robots/Faces/FaceDanger', 'name': 'Face',
-             'transform': {'position': [0, 0, 0.37], 'scale': [1.3, 1.3, 1.3]}},
-            part('HornL', [-0.55, 0.6, 0], [0.1, 0.35, 0.1], 'Robots/Materials/LampRed', rot=[0, 0, 20]),
-            part('HornR', [0.55, 0.6, 0], [0.1, 0.35, 0.1], 'Robots/Materials/LampRed', rot=[0, 0, -20]),
-        ]},
-    ]}
-    return {'name': 'Boss', 'layer': 'Robot',
-            'transform': {'position': [0, 0, 15], 'rotation': [0, 180, 0]},
-            'components': [
-                {'type': 'Rigidbody', 'mass': 50, 'isKinematic': True},
-                {'type': 'CapsuleCollider', 'center': [0, 3.2, 0], 'radius': 1.6, 'height': 6.4},
-                {'type': 'Boss', 'hp': 10, 'fxPuff': {'asset': 'Effects/Puff'},
-                 'bossIconSprite': {'asset': 'BossIcons/BossIcon0'}},
-                {'type': 'Spawner', 'enemiesToSpawn': [{'asset': 'Robots/RobotBasic'}], 'spawnDelay': 6,
-                 'firstSpawn': 4, 'spawnFront': True},
-            ],
-            'children': [model]}
+    # The robots' boss template at the far end of the arena, facing the avatar.
+    # Its spawns come a little slower than the template's, so the station's allies get to it.
+    return {'template': 'Robots/Boss', 'name': 'Boss', 'transform': {'position': [0, 0, 15], 'rotation': [0, 180, 0]},
+            'set': {'Spawner': {'firstSpawn': 6, 'spawnDelay': 7}}}
 
 boss_map = build_map('MapBoss0', 'arena', [
-    ([rb(-3, 8), rb(0, 10), rb(3, 8)], {}),
+    ([rb(-3.5, 8), rb(-1.2, 9.5), rb(1.2, 9.5, 'Robots/RobotTank'), rb(3.5, 8)], {}),
 ], power=4, boss='Boss')
 boss_map['children'].append(boss_object())
 write('MapsBoss/MapBoss0.json', boss_map)
