@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonCall.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -34,6 +35,7 @@ void RegisterUiTypes() {
         TypeRegistry::Register<Image>("Image");
         TypeRegistry::Register<Text>("Text");
         TypeRegistry::Register<Button>("Button");
+        TypeRegistry::Register<ButtonCall>("ButtonCall");
         TypeRegistry::Register<Toggle>("Toggle");
         TypeRegistry::Register<ToggleGroup>("ToggleGroup");
         TypeRegistry::Register<Slider>("Slider");
