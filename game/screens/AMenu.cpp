@@ -9,7 +9,10 @@
 namespace game {
 
 void AMenu::Describe(engine::TypeInfo<AMenu>& type) {
-    type.Name("AMenu").Base<QVBehaviour>();
+    type.Name("AMenu")
+        .Base<QVBehaviour>()
+        .Callable("Display", &AMenu::Display)
+        .Callable("Hide", &AMenu::Hide);
 }
 
 void AMenu::Display() {

@@ -10,6 +10,8 @@
 #include "game/core/Game.h"
 #include "game/core/ResourcesManager.h"
 #include "game/map/Map.h"
+#include "game/player/RemoveEvent.h"
+#include "game/player/TypeRemoteButton.h"
 #include "game/robots/Boss.h"
 #include "game/robots/BossStep.h"
 #include "nexari/Utils/SpriteFields.h"
@@ -73,6 +75,13 @@ void MenuGame::Start() {
                 });
             },
             this);
+    }
+    // The bonus button is a plain button (the player shows it while a bonus runs): a remote
+    // widget of type Bonus would hide itself whenever it is enabled.
+    if (engine::GameObject* bonus = bonusButton.get()) {
+        if (auto* press = bonus->GetComponent<engine::Button>())
+            press->onClick.AddListener([] { RemoveEvent::onPressButton().Invoke(TypeRemoteButton::Bonus); },
+                                       this);
     }
     // A screen that starts hidden is first enabled before this frame, when there were no
     // pips to light: the first showing's choice is made again now that they exist.

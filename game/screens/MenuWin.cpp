@@ -5,6 +5,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/map/Map.h"
+#include "game/progression/PowerMenu.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void MenuWin::Describe(engine::TypeInfo<MenuWin>& type) {
 
 void MenuWin::Awake() {
     AMenu::Awake();
+    powerMenu = engine::Ref<AMenu>(GetComponentInChildren<PowerMenu>(true));
     SetShown(bLoseIt, false);
 }
 
@@ -38,7 +40,14 @@ void MenuWin::Start() {
         });
     };
     if (engine::Button* next = bNext.get()) next->onClick.AddListener(toHome, this);
-    if (engine::Button* loseIt = bLoseIt.get()) loseIt->onClick.AddListener(toHome, this);
+    // Losing the offer moves it on, once the next map is loaded.
+    auto loseOffer = [this] {
+        AskInterstitial([this] {
+            if (Game* g = game()) g->SetState(Game::States::Home);
+            if (auto* bar = dynamic_cast<PowerMenu*>(powerMenu.get())) bar->UpdateIndex();
+        });
+    };
+    if (engine::Button* loseIt = bLoseIt.get()) loseIt->onClick.AddListener(loseOffer, this);
     if (engine::Button* noThanks = bNoThx.get()) noThanks->onClick.AddListener(toHome, this);
 }
 

@@ -19,8 +19,8 @@ public:
     engine::Ref<engine::Button> bNext;
     engine::Ref<engine::Button> bLoseIt;
     engine::Ref<engine::Button> bNoThx;
-    // The power-unlock bar under this screen; absent until that panel exists, and then
-    // the screen shows only the next button.
+    // The power-unlock bar: the first PowerMenu under this screen, found at creation. Once
+    // it has removed itself (every button owned) the screen shows only the next button.
     engine::Ref<AMenu> powerMenu;
 
     // Shows the screen (counting the win), then the power bar, or the classic layout

@@ -486,4 +486,6 @@ def sprites():
         out.append(("Sprites/Powers/NewPower" + POWER_NAMES.get(kind, kind), lambda k=kind: new_power_icon(128, k)))
     for kind in BONUSES:
         out.append(("Sprites/Bonus/Bonus" + kind, lambda k=kind: bonus_icon(128, k)))
+    import progression_sprites  # draws with this module's shapes
+    out += progression_sprites.sprites()
     return out

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTestDriver.h"
 #include "engine/vendor/ScriptedAdMediationClient.h"
+#include "game/progression/PowerMenu.h"
 #include "game/robots/Boss.h"
 #include "game/robots/BossStep.h"
 #include "game/screens/MenuGame.h"
@@ -83,6 +84,12 @@ protected:
         ASSERT_EQ(state(), wanted);
     }
 
+    // The win screen without its power bar (as once every button of the bar is owned).
+    void RemovePowerBar() {
+        for (PowerMenu* bar : menuWin().GetComponentsInChildren<PowerMenu>(true))
+            engine::Destroy(&bar->gameObject());
+        StepFrames(1);
+    }
     MenuGame& menuGame() { return *game()->menuGame.get(); }
     MenuWin& menuWin() { return *game()->menuWin.get(); }
     bool Shown(const engine::Ref<engine::GameObject>& object) {
@@ -290,6 +297,7 @@ TEST_F(ScreenTests, ASkipWithTheRewardOnTheLoseScreenAdvancesTheStoredLevel) {
 // ---- the win screen's layouts ----
 
 TEST_F(ScreenTests, WithoutAPowerBarTheWinScreenShowsOnlyNext) {
+    RemovePowerBar();
     Reach(States::Win);
     EXPECT_TRUE(Shown(menuWin().bNext));
     EXPECT_FALSE(Shown(menuWin().bLoseIt));
@@ -297,6 +305,7 @@ TEST_F(ScreenTests, WithoutAPowerBarTheWinScreenShowsOnlyNext) {
 }
 
 TEST_F(ScreenTests, TheOfferShowsLoseItTwoSecondsLaterUnlessTheScreenWasHiddenMeanwhile) {
+    RemovePowerBar();
     Reach(States::Win);
     menuWin().SetLoseItNext();
     EXPECT_FALSE(Shown(menuWin().bNext));
