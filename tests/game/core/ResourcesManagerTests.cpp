@@ -128,6 +128,15 @@ TEST_F(ResourcesManagerTests, PowerIconsAreIndexedByButtonPositionFromPower) {
     }
 }
 
+TEST_F(ResourcesManagerTests, AnEmptyTableIsReportedOnTheFirstFrame) {
+    // The fixture's catalogue has maps but no faces, colours or skins.
+    log.ExpectError("the catalogue has no robot face");
+    log.ExpectError("the catalogue has no robot colour");
+    log.ExpectError("the catalogue has no skin");
+    StepFrames(1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "the catalogue has no"), 3u);
+}
+
 TEST_F(ResourcesManagerTests, TableReadsClampTheirIndex) {
     resources->colors = {engine::Color::Red(), engine::Color::Black()};
     EXPECT_EQ(resources->ColorAt(-1), engine::Color::Red());
