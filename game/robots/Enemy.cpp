@@ -388,8 +388,13 @@ void Enemy::OnDisable() {
     if (!gameObject().activeInHierarchy()) StopFlyLoop();
 }
 
-void Enemy::OnDestroyNotQuitting() {
+void Enemy::OnDestroy() {
+    // the shared loop's count must drop even while the application quits
     StopFlyLoop();
+    QVBehaviour::OnDestroy();
+}
+
+void Enemy::OnDestroyNotQuitting() {
     if (!IsPlaying()) return;
     if (Player* p = player()) p->TestLoseTarget(this);
     if (Map* map = CurrentMap(); map && fxPuff)

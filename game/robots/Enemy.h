@@ -145,6 +145,7 @@ protected:
     void Update() override;
     void LateUpdate() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnDestroyNotQuitting() override;
 
 private:

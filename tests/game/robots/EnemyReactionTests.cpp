@@ -222,6 +222,22 @@ TEST_F(EnemyReactionTests, ARocketFliesTheRobotAwayOnceAndItsLoopStopsWithTheLas
     EXPECT_EQ(ChildrenNamed("RocketExplosion(Clone)"), 2);
 }
 
+TEST_F(EnemyReactionTests, ARocketInFlightWhenTheGameQuitsDoesNotKeepTheNextRunsLoopGoing) {
+    ASSERT_NE(StartWithMap({Robot("A", 8, 20)}), nullptr);
+    Play();
+    RobotNamed("A")->RocketPower();
+    StepSeconds(1);
+    NextRun(1);  // quits with the rocket still flying
+    ASSERT_NE(StartWithMap({Robot("B", 8, 20)}, {}, {}, "", false), nullptr);
+    Play();
+    engine::Ref<Enemy> b(RobotNamed("B"));
+    b->RocketPower();
+    ASSERT_TRUE(StepUntil(60 * 6, [&] { return !b; }));
+    StepFrames(1);
+    ASSERT_NE(Effect("Flyloop"), nullptr);
+    EXPECT_FALSE(Effect("Flyloop")->audioSource->isPlaying());
+}
+
 TEST_F(EnemyReactionTests, AnExplosionLeavesOneBlackHoleAndRemovesTheRobotThreeSecondsLater) {
     ASSERT_NE(StartWithMap({Robot("E", 8, 20), Robot("Other", -8, 30)}), nullptr);
     Play();

@@ -44,12 +44,14 @@ protected:
                R"(], "rotation": [0, 180, 0]}, "set": {"Enemy": {)" + enemyFields + "}}}";
     }
 
-    // Starts the game (state Home) and swaps its map for the fixture map. `extra` are more
+    // Starts the game (state Home; with startEngine false, the game already started) and swaps
+    // its map for the fixture map. `extra` are more
     // children of the map's root (an idle ally, a boss).
     Map* StartWithMap(const std::vector<std::string>& step0, const std::vector<std::string>& step1 = {},
-                      const std::vector<std::string>& extra = {}, const std::string& mapFields = "") {
+                      const std::vector<std::string>& extra = {}, const std::string& mapFields = "",
+                      bool startEngine = true) {
         engine::Random::InitState(1234);
-        StartGame();
+        if (startEngine) StartGame();
         EXPECT_NE(game(), nullptr);
         if (!game()) return nullptr;
         if (Map* old = game()->map()) engine::DestroyImmediate(&old->gameObject());
