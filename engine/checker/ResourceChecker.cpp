@@ -67,7 +67,7 @@ ResourceCheckReport ResourceChecker::Run(const std::string& root) {
 
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
-        Log::Error(Str("check-resources: '", root, "' is not a folder"), "resources");
+        detail::LogError(Str("check-resources: '", root, "' is not a folder"), "resources");
     } else {
         std::vector<fs::path> files;
         for (auto it = fs::recursive_directory_iterator(root, ec);
@@ -90,18 +90,18 @@ ResourceCheckReport ResourceChecker::Run(const std::string& root) {
                 std::string error;
                 // a link that leads out of the root is refused before its content is read
                 if (Resources::ResolveFile(path, ext, error).empty()) {
-                    Log::Error(error, "resources");
+                    detail::LogError(error, "resources");
                     ++report.filesChecked;
                     continue;
                 }
                 std::string bytes, reason;
                 if (!detail::ReadFileBytes(file, bytes, reason)) {
-                    Log::Error(Str("Resources: cannot read '", relative, "': ", reason), "resources");
+                    detail::LogError(Str("Resources: cannot read '", relative, "': ", reason), "resources");
                     ++report.filesChecked;
                     continue;
                 }
                 if (!detail::ParseJson(bytes, doc, error)) {
-                    Log::Error(Str(relative, ": ", error), "resources");
+                    detail::LogError(Str(relative, ": ", error), "resources");
                     ++report.filesChecked;
                     continue;
                 }

@@ -75,8 +75,10 @@ void Log::Error(std::string_view message, std::string_view category) {
     Write(LogLevel::Error, category, message);
 }
 
-std::string EscapeLogText(std::string_view text) {
-    auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7f; };
+std::string EscapeLogText(std::string_view text, bool keepLineBreaks) {
+    auto plain = [keepLineBreaks](unsigned char c) {
+        return (c >= 0x20 && c < 0x7f) || (keepLineBreaks && (c == '\n' || c == '\t'));
+    };
     if (std::all_of(text.begin(), text.end(), plain)) return std::string(text);
     static const char kHex[] = "0123456789abcdef";
     std::string out;

@@ -70,10 +70,11 @@ public:
     static LogLevel MinimumLevel();
 };
 
-// The text as one printable line: control bytes (line breaks included), DEL and bytes that
-// are not well-formed UTF-8 become \xNN, so that bytes read from a file cannot split a log
-// line or steer a terminal. Log::Write applies it to every message.
-std::string EscapeLogText(std::string_view text);
+// The text as printable lines: control bytes, DEL and bytes that are not well-formed UTF-8
+// become \xNN, so that they cannot steer a terminal or garble the log; line breaks and tabs
+// stay unless `keepLineBreaks` is false (for text read from files, which must not be able to
+// start a line of its own). Log::Write applies it, keeping line breaks, to every message.
+std::string EscapeLogText(std::string_view text, bool keepLineBreaks = true);
 
 // Concatenates streamable values into one string: Str("speed ", 3.5, " m/s").
 template <class... Args>

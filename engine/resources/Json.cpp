@@ -126,6 +126,10 @@ std::string JsonValue::Dump() const {
 }
 
 namespace detail {
+void LogError(std::string_view message, std::string_view category) {
+    Log::Error(EscapeLogText(message, /*keepLineBreaks=*/false), category);
+}
+
 namespace {
 // Thrown from the parser's callback to stop at the first value nested too deep.
 struct TooDeep {};

@@ -18,6 +18,10 @@ struct JsonAccess {
     }
 };
 
+// Logs an error line of the resource loader. Its messages quote names, keys and paths read
+// from files, so line breaks are escaped too: a file cannot write a log line of its own.
+void LogError(std::string_view message, std::string_view category);
+
 // Reads a whole file; false with `reason` ("not a regular file", "Permission denied") otherwise.
 bool ReadFileBytes(const std::filesystem::path& file, std::string& out, std::string& reason);
 

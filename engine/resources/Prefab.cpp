@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/JsonAccess.h"
 #include "engine/resources/TemplateData.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace {
 GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* position,
                   const Quaternion* rotation) {
     if (!prefab.complete()) {
-        Log::Error(Str("Instantiate: template '", prefab.path(), "' is still loading"), "resources");
+        detail::LogError(Str("Instantiate: template '", prefab.path(), "' is still loading"), "resources");
         return nullptr;
     }
     World& world = World::Get();
@@ -29,7 +30,7 @@ GameObject* Build(const Prefab& prefab, Transform* parent, const Vector3* positi
 GameObject* Held(const std::shared_ptr<const Prefab>& prefab, Transform* parent, const Vector3* position,
                  const Quaternion* rotation) {
     if (!prefab) {
-        Log::Error("Instantiate: the template to instantiate is null", "resources");
+        detail::LogError("Instantiate: the template to instantiate is null", "resources");
         return nullptr;
     }
     return Build(*prefab, parent, position, rotation);

@@ -383,22 +383,23 @@ std::shared_ptr<ScriptableObject> Resources::ReadData(std::string_view path, con
             if (field && root.Has(field->name)) return;
         }
         if (!field) {
-            Log::Error(
+            detail::LogError(
                 Str(file.fileName, ": data asset '", type->name, "', field '", key, "': unknown field"),
                 "resources");
             return;
         }
         if (field->assignRef) {
-            Log::Error(Str(file.fileName, ": data asset '", type->name, "', field '", key,
-                           "': references need a template tree; a data asset cannot hold one"),
-                       "resources");
+            detail::LogError(Str(file.fileName, ": data asset '", type->name, "', field '", key,
+                                 "': references need a template tree; a data asset cannot hold one"),
+                             "resources");
             return;
         }
         std::string fieldError;
         FieldSetter set = FieldCodecs::DecodeField(*field, value, fieldError);
         if (!set) {
-            Log::Error(Str(file.fileName, ": data asset '", type->name, "', field '", key, "': ", fieldError),
-                       "resources");
+            detail::LogError(
+                Str(file.fileName, ": data asset '", type->name, "', field '", key, "': ", fieldError),
+                "resources");
             return;
         }
         set(field->address(*asset));

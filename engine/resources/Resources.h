@@ -87,7 +87,10 @@ private:
     static std::shared_ptr<const ScriptableObject> LoadData(std::string_view path, const TypeDesc& expected,
                                                             std::string& error, bool* wrongType);
     static std::string JoinFolder(std::string_view folder, const std::string& name);
-    static void ReportFailure(const std::string& error) { Log::Error(error, "resources"); }
+    // Error lines quote names read from files: line breaks in them are escaped too.
+    static void ReportFailure(const std::string& error) {
+        Log::Error(EscapeLogText(error, /*keepLineBreaks=*/false), "resources");
+    }
 };
 
 // ---- templates ----

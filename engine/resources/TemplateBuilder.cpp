@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/JsonAccess.h"
 
 namespace engine::detail {
 namespace {
@@ -10,8 +11,8 @@ void SetEnabled(Component& component, bool enabled, const std::string& where) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviour->SetEnabled(enabled);
     } else {
-        Log::Error(Str(where, ": \"enabled\" is for behaviours; this component is always enabled"),
-                   "resources");
+        LogError(Str(where, ": \"enabled\" is for behaviours; this component is always enabled"),
+                 "resources");
     }
 }
 
@@ -70,7 +71,7 @@ void TemplateBuilder::Fill(GameObject& object, const TemplateNode& node, const R
         }
         Component* component = target ? FirstComponentOf(*target, *entry.type) : nullptr;
         if (!component) {
-            Log::Error(Str(entry.where, ": no such component on the copy"), "resources");
+            LogError(Str(entry.where, ": no such component on the copy"), "resources");
             continue;
         }
         if (entry.enabled) SetEnabled(*component, *entry.enabled, entry.where);
@@ -122,24 +123,24 @@ void TemplateBuilder::ResolveRefs() {
             if (ref.broken) continue;
             GameObject* target = Lookup(pending.scope, ref.path);
             if (!target) {
-                Log::Error(Str(field.where, ": bad reference: no object '", ref.path, "'"), "resources");
+                LogError(Str(field.where, ": bad reference: no object '", ref.path, "'"), "resources");
                 continue;
             }
             bool assigned = false;
             if (ref.component) {
                 Component* named = FirstComponentOf(*target, *ref.component);
                 if (!named) {
-                    Log::Error(Str(field.where, ": bad reference: object '", ref.path, "' has no component '",
-                                   ref.component->name, "'"),
-                               "resources");
+                    LogError(Str(field.where, ": bad reference: object '", ref.path, "' has no component '",
+                                 ref.component->name, "'"),
+                             "resources");
                     continue;
                 }
                 assigned = AssignExact(*field.field, address, *named);
             }
             if (!assigned && !field.field->assignRef(address, *target)) {
-                Log::Error(Str(field.where, ": bad reference: object '", ref.path,
-                               "' has nothing of the field's type"),
-                           "resources");
+                LogError(Str(field.where, ": bad reference: object '", ref.path,
+                             "' has nothing of the field's type"),
+                         "resources");
             }
         }
     }

@@ -79,7 +79,7 @@ public:
 
 private:
     void Error(const std::string& where, const std::string& message) {
-        Log::Error(Str(_file.fileName, ": ", where, ": ", message), "resources");
+        LogError(Str(_file.fileName, ": ", where, ": ", message), "resources");
     }
     static std::string ObjectWhere(const std::string& objectPath) { return "object '" + objectPath + "'"; }
     void CompileTransform(JsonValue json, TemplateNode& node, const std::string& objectPath);
@@ -321,7 +321,7 @@ void Compiler::CompileFields(JsonValue json, const TypeDesc& type, const std::st
             if (compiled.field && json.Has(compiled.field->name)) return;
         }
         if (!compiled.field) {
-            Log::Error(Str(compiled.where, ": unknown field"), "resources");
+            LogError(Str(compiled.where, ": unknown field"), "resources");
             return;
         }
         std::string error;
@@ -346,7 +346,7 @@ void Compiler::CompileFields(JsonValue json, const TypeDesc& type, const std::st
             compiled.set = FieldCodecs::DecodeField(*compiled.field, value, error);
         }
         if (!error.empty()) {
-            Log::Error(Str(compiled.where, ": ", error), "resources");
+            LogError(Str(compiled.where, ": ", error), "resources");
             return;
         }
         fields.push_back(std::move(compiled));
@@ -396,12 +396,12 @@ void Compiler::CheckField(CompiledField& field, const TemplateNode* scopeRoot,
             target = FindNode(*scopeRoot, ref.path);
         }
         if (!target) {
-            Log::Error(Str(field.where, ": bad reference: no object '", ref.path, "'"), "resources");
+            LogError(Str(field.where, ": bad reference: no object '", ref.path, "'"), "resources");
             ref.broken = true;
         } else if (ref.component && !HasComponent(*target, *ref.component)) {
-            Log::Error(Str(field.where, ": bad reference: object '", ref.path, "' has no component '",
-                           ref.component->name, "'"),
-                       "resources");
+            LogError(Str(field.where, ": bad reference: object '", ref.path, "' has no component '",
+                         ref.component->name, "'"),
+                     "resources");
             ref.broken = true;
         }
     }
@@ -481,16 +481,16 @@ std::shared_ptr<const SceneAsset> CompileScene(const ResourceFile& file, std::st
     size_t objects = 0;
     for (size_t i = 0; i < roots.Size(); ++i) {
         if (!roots[i].IsObject()) {
-            Log::Error(Str(file.fileName, ": root ", i, " must be an object tree, got ", roots[i].KindName()),
-                       "resources");
+            LogError(Str(file.fileName, ": root ", i, " must be an object tree, got ", roots[i].KindName()),
+                     "resources");
             continue;
         }
         nodes.emplace_back();
         compiler.CompileNode(roots[i], nodes.back(), "");
         if (objects + nodes.back().objectCount > kMaxObjectsPerCopy) {
-            Log::Error(Str(file.fileName, ": root ", i, " would make the scene more than ",
-                           kMaxObjectsPerCopy, " objects; left out"),
-                       "resources");
+            LogError(Str(file.fileName, ": root ", i, " would make the scene more than ", kMaxObjectsPerCopy,
+                         " objects; left out"),
+                     "resources");
             nodes.pop_back();
             continue;
         }
