@@ -1,6 +1,8 @@
 #include "engine/resources/Texture.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 // Static linkage keeps these decoder symbols private to this file, so another module
 // that compiles its own copy of the decoder links beside us.
@@ -23,6 +25,47 @@
 #endif
 
 namespace engine {
+namespace {
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The decoder appends each image data chunk to a buffer it grows chunk by chunk; an empty
+// first chunk reaches memcpy with a null buffer, which is undefined. Empty data chunks carry
+// nothing, so they are dropped before decoding; `bytes` is returned untouched when it has
+// none (the usual case). Chunks past a malformed one are left to the decoder to refuse.
+std::span<const uint8_t> WithoutEmptyDataChunks(std::span<const uint8_t> bytes, std::vector<uint8_t>& copy) {
+    constexpr size_t kSignature = 8, kChunkFrame = 12;  // length, type, CRC
+    auto isEmptyData = [&](size_t at) {
+        return BigEndian32(&bytes[at]) == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
+    };
+    bool any = false;
+    for (size_t at = kSignature; at + kChunkFrame <= bytes.size();) {
+        const uint32_t length = BigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - kChunkFrame) break;
+        any = any || isEmptyData(at);
+        at += kChunkFrame + length;
+    }
+    if (!any) return bytes;
+    copy.assign(bytes.begin(),
+                bytes.begin() + static_cast<std::ptrdiff_t>(std::min(kSignature, bytes.size())));
+    size_t at = kSignature;
+    for (; at + kChunkFrame <= bytes.size();) {
+        const uint32_t length = BigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - kChunkFrame) break;
+        const size_t end = at + kChunkFrame + length;
+        if (!isEmptyData(at))
+            copy.insert(copy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(end));
+        at = end;
+    }
+    if (at < bytes.size())
+        copy.insert(copy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+    return copy;
+}
+
+}  // namespace
 
 std::shared_ptr<const Texture> Texture::FromPngBytes(std::span<const uint8_t> bytes, const std::string& name,
                                                      std::string& error) {
@@ -30,6 +73,8 @@ std::shared_ptr<const Texture> Texture::FromPngBytes(std::span<const uint8_t> by
         error = "not a PNG image (empty or too large)";
         return nullptr;
     }
+    std::vector<uint8_t> cleaned;
+    bytes = WithoutEmptyDataChunks(bytes, cleaned);
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
         const char* reason = stbi_failure_reason();

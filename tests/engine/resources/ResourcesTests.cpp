@@ -15,8 +15,8 @@
 #include "engine/resources/Texture.h"
 #include "tests/engine/data/TempDir.h"
 #include "tests/engine/resources/TestTypes.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::testing {
 namespace {
@@ -96,6 +96,24 @@ TEST_F(ResourcesTests, WavLoadsAsAudioClip) {
     EXPECT_NEAR(clip->Sample(1, 0), 0.5f, 1e-3f);
 }
 
+// An empty image data chunk first (the decoder would copy from a null buffer, which the
+// sanitizer build refuses) decodes like the same image without it.
+TEST_F(ResourcesTests, EmptyImageDataChunkIsSkipped) {
+    const std::string png(
+        "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x00\x00\x00\x00\x3a\x7e"
+        "\x9b\x55"
+        "\x00\x00\x00\x00IDAT\x35\xaf\x06\x1e"
+        "\x00\x00\x00\x0aIDAT\x78\x9c\x63\x68\x00\x00\x00\x82\x00\x81\x77\xcd\x72\xb6"
+        "\x00\x00\x00\x00IEND\xae\x42\x60\x82",
+        79);
+    std::string error;
+    auto texture =
+        Texture::FromPngBytes({reinterpret_cast<const uint8_t*>(png.data()), png.size()}, "grey", error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->width(), 1);
+    EXPECT_EQ(texture->pixels()[0], 0x80);
+}
+
 TEST_F(ResourcesTests, CorruptImageIsNullWithAnError) {
     // a text file is no PNG; reading it as one must fail cleanly
     fs::path root = fs::temp_directory_path() / ("tvr-res-corrupt-" + std::to_string(::getpid()));
@@ -169,9 +187,10 @@ TEST_F(ResourcesTests, FileBytesInErrorLinesAreEscaped) {
     }
     EXPECT_EQ(errors, 2);
     EXPECT_TRUE(log.Contains("unknown key '\\x1b[2J\\x0aINFO fake'"));
-    // well-formed UTF-8 is kept as it is
-    EXPECT_EQ(EscapeLogText("caf\xc3\xa9 \xe2\x82\xac\t\xed\xa0\x80"),
+    // well-formed UTF-8 is kept as it is; other lines (not read from files) keep their line breaks
+    EXPECT_EQ(EscapeLogText("caf\xc3\xa9 \xe2\x82\xac\t\xed\xa0\x80", /*keepLineBreaks=*/false),
               "caf\xc3\xa9 \xe2\x82\xac\\x09\\xed\\xa0\\x80");
+    EXPECT_EQ(EscapeLogText("a\n\tb\x1b[0m\xc0\xaf"), "a\n\tb\\x1b[0m\\xc0\\xaf");
 }
 
 // Paths that try to leave the resources root, each refused with an error line.
