@@ -137,6 +137,39 @@ TEST_F(EnemyStateTests, StateVoicesPlayAFewTenthsOfASecondAfterTheSwitch) {
     }
 }
 
+TEST_F(EnemyStateTests, ANeutralRobotWandersOnOneChainHoweverOftenItIsStarted) {
+    ASSERT_NE(StartWithMap({Robot("Wanderer", 6, 18), Robot("Guard", -12, 34)}), nullptr);
+    Play();
+    RobotNamed("Guard")->SetSpeed(0, 1);
+    Enemy* robot = RobotNamed("Wanderer");
+    for (int i = 0; i < 4; ++i) robot->StateNeutral();  // each entry starts the roaming again
+    engine::Vector3 last = Agent(robot)->destination();
+    int changes = 0;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        StepFrames(1);
+        const engine::Vector3 now = Agent(robot)->destination();
+        if (glm::distance(now, last) > 1e-3f) ++changes;
+        last = now;
+    }
+    // one chain: a new point every 3 to 5 s, so 6 to 10 in 30 s (four chains would give about 30)
+    EXPECT_GE(changes, 5);
+    EXPECT_LE(changes, 11);
+    EXPECT_LE(glm::distance(robot->transform().position(), engine::Vector3(6, 0, 18)), 10.f * 1.5f);
+}
+
+TEST_F(EnemyStateTests, AnAllyWithNobodyLeftToFightWandersForGood) {
+    ASSERT_NE(StartWithMap({Robot("Ally", 6, 18)}, {Robot("Later", 0, 8)}), nullptr);
+    Play();
+    Enemy* ally = RobotNamed("Ally");
+    ally->StateAlly();  // the only robot of its station: the list empties and the station ends
+    EXPECT_TRUE(StepAt(0)->enemies.empty());
+    StepSeconds(1);
+    EXPECT_TRUE(ally->IsInvoking("Roaming"));
+    const engine::Vector3 from = ally->transform().position();
+    StepSeconds(6);
+    EXPECT_GT(glm::distance(ally->transform().position(), from), 0.5f) << "it wanders";
+}
+
 TEST_F(EnemyStateTests, AnIdleAllyStandsDarkUntilWokenIntoTheCurrentStation) {
     const std::string idle =
         R"({"template": "Robots/RobotBasic", "name": "Idle", "transform": {"position": [12, 0, 8]},
