@@ -5,6 +5,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/map/MapTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/powers/PowerTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/robots/RobotTypes.h"
 #include "game/screens/ScreenTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterRobotTypes();
     RegisterPlayerTypes();
     RegisterActionTypes();
+    RegisterPowerTypes();
     RegisterScreenTypes();
     RegisterProgressionTypes();
     RegisterAutoplayTypes();

@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
+constexpr float kTwoPi = 6.2831853f;
 }
 
 template <class Fn>
@@ -54,18 +55,30 @@ float ParticleSystem::NextUnit() {
     return static_cast<float>(_seed & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
+float ParticleSystem::scaleFactor() const {
+    const Vector3 s = glm::abs(transform().lossyScale());
+    return (s.x + s.y + s.z) / 3.f;
+}
+
 void ParticleSystem::Emit(int count) {
     const Transform& t = transform();
-    const Vector3 origin = t.position();
     const Vector3 up = t.up();
     const Vector3 side = t.right();
     const Vector3 forward = t.forward();
+    const float scale = scaleFactor();
+    const float spread = std::tan(std::clamp(coneAngle, 0.f, 89.f) * kDeg2Rad);
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
-        // a 25 degree cone around the up axis
-        const float spread = std::tan(25.f * kDeg2Rad);
+        Vector3 origin = t.position();
+        if (shapeRadius > 0) {
+            // uniform over the disc, then through the transform so a scaled object stretches it
+            const float r = shapeRadius * std::sqrt(NextUnit());
+            const float a = NextUnit() * kTwoPi;
+            origin = t.TransformPoint(Vector3(r * std::cos(a), 0, r * std::sin(a)));
+        }
         Vector3 dir = up + side * ((NextUnit() * 2 - 1) * spread) + forward * ((NextUnit() * 2 - 1) * spread);
         dir = glm::normalize(dir);
-        _particles.push_back({origin, dir * startSpeed, 0, std::max(0.f, startLifetimeSeconds), startSize, startColor});
+        _particles.push_back({origin, dir * (startSpeed * scale), 0, std::max(0.f, startLifetimeSeconds),
+                              startSize * scale, startColor});
     }
 }
 

@@ -14,7 +14,10 @@ struct ParticleBurst {
     int count = 10;
 };
 
-// Emits particles from the object's position along its up axis and ages them. The
+// Emits particles from the object's position (or a disc around it) in a cone around its up
+// axis and ages them. The system follows its transform's scale: the emission disc is
+// stretched by it, and start size and speed are multiplied by its mean absolute axis, so a
+// grown effect is bigger and a scale of 0 emits nothing visible. The
 // simulation runs headless (only positions, sizes and colours are kept; drawing is
 // the renderer's), each frame in Update, so particle counts follow emission and
 // lifetime. It plays when activated if playOnAwake. A cycle lasts `durationSeconds`;
@@ -35,6 +38,8 @@ public:
             .Field("gravityModifier", &ParticleSystem::gravityModifier)
             .Field("rateOverTime", &ParticleSystem::rateOverTime)
             .Field("maxParticles", &ParticleSystem::maxParticles)
+            .Field("shapeRadius", &ParticleSystem::shapeRadius)
+            .Field("coneAngle", &ParticleSystem::coneAngle)
             .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
     }
 
@@ -60,6 +65,11 @@ public:
     float gravityModifier = 0;  // times 9.81 units per second squared, downwards
     float rateOverTime = 10;    // particles per second while emitting
     int maxParticles = 1000;
+    // Particles start anywhere on a disc of this radius in the object's local x-z plane
+    // (0: at its position).
+    float shapeRadius = 0;
+    // Half-angle in degrees of the cone of start directions around the up axis (0..89).
+    float coneAngle = 25;
     bool useUnscaledTime = false;
     std::vector<ParticleBurst> bursts;
 
@@ -83,6 +93,9 @@ public:
     const std::vector<Particle>& particles() const { return _particles; }
     // Seconds into the current cycle.
     float time() const { return _cycleSeconds; }
+    // What start size and speed are multiplied by: the mean of the transform's absolute
+    // world scale axes.
+    float scaleFactor() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -17,6 +17,12 @@
 #include "game/map/Map.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/powers/CatPower.h"
+#include "game/powers/DiscoPower.h"
+#include "game/powers/ImpalePower.h"
+#include "game/powers/OrbitalPower.h"
+#include "game/powers/PortalPower.h"
+#include "game/powers/TornadoPower.h"
 #include "game/robots/Enemy.h"
 
 namespace game {
@@ -69,6 +75,17 @@ engine::GameObject* SpawnPower(Player& player, const std::shared_ptr<const engin
         return nullptr;
     }
     return player.CreateObject(pref, pos);
+}
+
+// Creates the power object and starts it on the target; false without a template.
+template <class Power>
+bool LaunchPower(Player& player, const std::shared_ptr<const engine::Prefab>& pref,
+                 const engine::Vector3& pos, const char* button, Enemy& target,
+                 void (Power::*launch)(Enemy*)) {
+    engine::GameObject* obj = SpawnPower(player, pref, pos, button);
+    if (!obj) return false;
+    if (Power* power = obj->GetComponent<Power>()) (power->*launch)(&target);
+    return true;
 }
 
 }  // namespace
@@ -146,7 +163,14 @@ bool CatFlight(Player& player, Enemy& target) {
     if (!cat) return false;
     if (auto* animator = cat->GetComponentInChildren<engine::Animator>(true)) animator->SetTrigger("Jump");
     target.EnableRb(true);
-    player.LaunchBezier(*cat, target.transform().position(), kCatArcHeight, kCatFlightSeconds, nullptr);
+    // Both held weakly: a cat removed in flight never lands; a robot gone by the landing
+    // still gets its fight (the cat sits), without the knock-out.
+    engine::Ref<CatPower> catPower(cat->GetComponent<CatPower>());
+    engine::Ref<Enemy> robot(&target);
+    player.LaunchBezier(*cat, target.transform().position(), kCatArcHeight, kCatFlightSeconds,
+                        [catPower, robot] {
+                            if (CatPower* c = catPower.get()) c->LaunchFight(robot.get());
+                        });
     return true;
 }
 
@@ -183,21 +207,30 @@ void ButtonAction::FourButton(Player& player) {
 void ButtonAction::FiveButton(Player& player) {
     Enemy* target = TargetAtStation(player);
     if (!target) return;
-    if (!SpawnPower(player, player.prefOrbitalPower, target->transform().position(), "Five")) return;
+    const engine::Vector3 at = target->transform().position();
+    const bool launched =
+        LaunchPower(player, player.prefOrbitalPower, at, "Five", *target, &OrbitalPower::LaunchOrbitalPower);
+    if (!launched) return;
     Complete();
 }
 
 void ButtonAction::SixButton(Player& player) {
     Enemy* target = TargetAtStation(player);
     if (!target) return;
-    if (!SpawnPower(player, player.prefTornadoPower, target->transform().position(), "Six")) return;
+    const engine::Vector3 at = target->transform().position();
+    const bool launched =
+        LaunchPower(player, player.prefTornadoPower, at, "Six", *target, &TornadoPower::LaunchTornado);
+    if (!launched) return;
     Complete();
 }
 
 void ButtonAction::SevenButton(Player& player) {
     Enemy* target = TargetAtStation(player);
     if (!target) return;
-    if (!SpawnPower(player, player.prefImpalePower, target->transform().position(), "Seven")) return;
+    const engine::Vector3 at = target->transform().position();
+    const bool launched =
+        LaunchPower(player, player.prefImpalePower, at, "Seven", *target, &ImpalePower::LaunchImpale);
+    if (!launched) return;
     Complete();
 }
 
@@ -205,7 +238,9 @@ void ButtonAction::EightButton(Player& player) {
     Enemy* target = TargetAtStation(player);
     if (!target) return;
     const engine::Vector3 pos = target->transform().position() + kPowerLift * engine::vec3::up;
-    if (!SpawnPower(player, player.prefPortalPower, pos, "Eight")) return;
+    const bool launched =
+        LaunchPower(player, player.prefPortalPower, pos, "Eight", *target, &PortalPower::launchPortal);
+    if (!launched) return;
     Complete();
 }
 
@@ -213,7 +248,9 @@ void ButtonAction::NineButton(Player& player) {
     Enemy* target = TargetAtStation(player);
     if (!target) return;
     const engine::Vector3 pos = target->transform().position() + kPowerLift * engine::vec3::up;
-    if (!SpawnPower(player, player.prefDiscoPower, pos, "Nine")) return;
+    const bool launched =
+        LaunchPower(player, player.prefDiscoPower, pos, "Nine", *target, &DiscoPower::LaunchDiscoPartyBaby);
+    if (!launched) return;
     Complete();
 }
 
@@ -227,11 +264,23 @@ void ButtonAction::BonusButton(Player& player) {
         case Bonus::Rocket: target->RocketPower(); break;
         case Bonus::BlackHole: target->Explode(); break;
         case Bonus::Cat: CatFlight(player, *target); break;
-        case Bonus::Satellite: SpawnPower(player, player.prefOrbitalPower, at, "Bonus"); break;
-        case Bonus::Tornado: SpawnPower(player, player.prefTornadoPower, at, "Bonus"); break;
-        case Bonus::Ice: SpawnPower(player, player.prefImpalePower, at, "Bonus"); break;
-        case Bonus::Hurricane: SpawnPower(player, player.prefPortalPower, lifted, "Bonus"); break;
-        case Bonus::Disco: SpawnPower(player, player.prefDiscoPower, lifted, "Bonus"); break;
+        case Bonus::Satellite:
+            LaunchPower(player, player.prefOrbitalPower, at, "Bonus", *target,
+                        &OrbitalPower::LaunchOrbitalPower);
+            break;
+        case Bonus::Tornado:
+            LaunchPower(player, player.prefTornadoPower, at, "Bonus", *target, &TornadoPower::LaunchTornado);
+            break;
+        case Bonus::Ice:
+            LaunchPower(player, player.prefImpalePower, at, "Bonus", *target, &ImpalePower::LaunchImpale);
+            break;
+        case Bonus::Hurricane:
+            LaunchPower(player, player.prefPortalPower, lifted, "Bonus", *target, &PortalPower::launchPortal);
+            break;
+        case Bonus::Disco:
+            LaunchPower(player, player.prefDiscoPower, lifted, "Bonus", *target,
+                        &DiscoPower::LaunchDiscoPartyBaby);
+            break;
         case Bonus::None: break;
     }
     Complete();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "tests/support/EngineTestContext.h"
 
 namespace engine::testing {
@@ -99,6 +102,68 @@ TEST_F(ParticleSystemTests, TimeScaleZeroFreezesIt) {
     SetTimeScale(0);
     StepSeconds(1);
     EXPECT_EQ(ps->particleCount(), count);
+}
+
+// Size, speed and the emission disc follow the world scale, including a parent's.
+TEST_F(ParticleSystemTests, ParticlesFollowTheTransformsScale) {
+    struct Row {
+        const char* label;
+        Vector3 parentScale;
+        Vector3 ownScale;
+        float factor;  // mean absolute axis of the world scale
+    };
+    const Row rows[] = {
+        {"unscaled", {1, 1, 1}, {1, 1, 1}, 1.f},
+        {"grown by its parent", {2, 2, 2}, {1.5f, 1.5f, 1.5f}, 3.f},
+        {"shrunk", {1, 1, 1}, {0.25f, 0.25f, 0.25f}, 0.25f},
+        {"mirrored and uneven", {1, 1, 1}, {-1, 2, 3}, 2.f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        GameObject* parent = GameObject::Create("parent");
+        parent->transform().SetLocalScale(row.parentScale);
+        parent->transform().SetPosition({5, 0, 0});
+        ParticleSystem* ps = NewSystem(false);
+        ps->transform().SetParent(&parent->transform(), false);
+        ps->transform().SetLocalScale(row.ownScale);
+        ps->startSize = 0.5f;
+        ps->startSpeed = 2.f;
+        ps->shapeRadius = 1.f;
+        ps->coneAngle = 0.f;
+        ps->gameObject().SetActive(true);
+        EXPECT_NEAR(ps->scaleFactor(), row.factor, 1e-4f);
+        ps->Emit(200);
+        const Vector3 worldScale = glm::abs(ps->transform().lossyScale());
+        for (const ParticleSystem::Particle& p : ps->particles()) {
+            EXPECT_NEAR(p.size, 0.5f * row.factor, 1e-4f);
+            EXPECT_NEAR(glm::length(p.velocity), 2.f * row.factor, 1e-3f);
+            // on the disc stretched by the scale: local x-z within the radius, y on the plane
+            const Vector3 offset = p.position - ps->transform().position();
+            const float nx = offset.x / worldScale.x, nz = offset.z / worldScale.z;
+            EXPECT_LE(nx * nx + nz * nz, 1.f + 1e-3f);
+            EXPECT_NEAR(offset.y, 0.f, 1e-4f);
+        }
+        Destroy(parent);
+        StepFrames(1);
+    }
+}
+
+TEST_F(ParticleSystemTests, TheDiscSpreadsStartPointsAndTheConeBendsDirections) {
+    ParticleSystem* ps = NewSystem(false);
+    ps->shapeRadius = 2.f;
+    ps->coneAngle = 60.f;
+    ps->gameObject().SetActive(true);
+    ps->Emit(300);
+    float farthest = 0, widest = 0;
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+        farthest = std::max(farthest, glm::length(p.position - ps->transform().position()));
+        const Vector3 d = glm::normalize(p.velocity);
+        widest = std::max(widest, std::acos(std::clamp(d.y, -1.f, 1.f)) / kDeg2Rad);
+    }
+    EXPECT_GT(farthest, 1.5f);
+    EXPECT_LE(farthest, 2.f + 1e-3f);
+    EXPECT_GT(widest, 40.f) << "a 60 degree cone, far wider than the default 25";
+    EXPECT_LT(widest, 68.f);
 }
 
 }  // namespace

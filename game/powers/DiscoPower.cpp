@@ -1,0 +1,74 @@
+#include "game/powers/DiscoPower.h"
+
+#include "engine/animation/Ease.h"
+#include "engine/animation/Tween.h"
+#include "engine/animation/Tweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/core/World.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/powers/PowerSupport.h"
+#include "game/robots/Enemy.h"
+
+namespace game {
+namespace {
+engine::Transform* Body(Enemy& e) {
+    return e.transform().childCount() > 0 ? e.transform().GetChild(0) : nullptr;
+}
+}  // namespace
+
+void DiscoPower::Describe(engine::TypeInfo<DiscoPower>& type) {
+    type.Name("DiscoPower")
+        .Base<QVBehaviour>()
+        .Field("_poofFx", &DiscoPower::_poofFx)
+        .Field("_discoDance", &DiscoPower::_discoDance);
+}
+
+void DiscoPower::LaunchDiscoPartyBaby(Enemy* e) {
+    PowerSupport::PlayRandomPitch(*this, PowerSupport::Numbered("DiscoSound", 1, 3), 1.f, 0.9f, 1.1f);
+    if (e) {
+        if (engine::Transform* body = Body(*e)) {
+            _initPosy = body->localPosition().y;
+            engine::Tweens::DOLocalMoveY(*body, 0.f, kDropSeconds);
+        }
+    }
+    engine::Ref<Enemy> robot(e);
+    InvokeCallback(kDanceDelaySeconds, [this, robot] { Dance(robot); });
+}
+
+void DiscoPower::Dance(engine::Ref<Enemy> robot) {
+    Enemy* e = robot.get();
+    if (!e) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    if (engine::GameObject* floor = _discoDance.get()) floor->SetActive(true);
+    e->DiscoTv();
+    // The jump moves the robot's object itself: off physics, and with its agent stopped,
+    // which would otherwise put it back on its path every frame.
+    if (engine::Rigidbody* body = e->rb(); body && !body->isKinematic) e->EnableRb(false);
+    engine::Ref<engine::NavMeshAgent> agent(e->GetComponent<engine::NavMeshAgent>());
+    if (engine::NavMeshAgent* a = agent.get()) a->SetEnabled(false);
+
+    engine::Ref<DiscoPower> self(this);
+    const float initPosy = _initPosy;
+    engine::Tweens::DOJump(e->transform(), e->transform().position(), kJumpHeight, kJumps, kDanceSeconds)
+        ->SetEase(engine::Ease::Linear)
+        ->OnComplete([self, robot, agent, initPosy] {
+            if (Enemy* dancer = robot.get()) {
+                if (engine::NavMeshAgent* a = agent.get()) a->SetEnabled(true);
+                dancer->StateDisco();
+                if (engine::Transform* body = Body(*dancer))
+                    engine::Tweens::DOLocalMoveY(*body, initPosy, kRiseSeconds);
+            }
+            if (DiscoPower* disco = self.get()) engine::Destroy(&disco->gameObject());
+        })
+        ->OnKill([self] {
+            // The robot was destroyed mid-dance: the dance floor goes with it.
+            if (DiscoPower* disco = self.get()) engine::Destroy(&disco->gameObject());
+        });
+}
+
+}  // namespace game
