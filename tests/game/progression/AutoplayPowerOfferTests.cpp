@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "engine/data/SqliteKeyValueStore.h"
+#include "game/player/TypeRemoteButton.h"
+
+namespace game::testing {
+namespace {
+
+#ifdef TVREMOTE_PATH
+// Four levels played by the executable on a fresh data directory (two of the wins are offer
+// turns): the win screens' power bar comes and goes without an error line, and the
+// self-playing driver claims an offered button.
+TEST(AutoplayPowerOffer, FourLevelsPassThePowerOffersAndClaimAButton) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tvr-power-offer-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string command =
+        std::string(TVREMOTE_PATH) + " --headless --autoplay 4 --seed 5 --data-dir " + dir.string() + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    EXPECT_EQ(::pclose(pipe), 0);
+
+    int played = 0;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.rfind("ERROR", 0), 0u) << line;
+        if (line.rfind("autoplay: level", 0) == 0) ++played;
+    }
+    EXPECT_EQ(played, 4);
+
+    engine::SqliteKeyValueStore store(dir);
+    ASSERT_TRUE(store.HasKey("LASTINDEXPOWER1")) << "no offer was claimed or lost";
+    ASSERT_TRUE(store.HasKey("BUTTONUNLOCK1"));
+    const auto owned = static_cast<TypeRemoteButton>(std::stoi(store.GetString("BUTTONUNLOCK1", "0")));
+    // buttons only the power bar gives (the warehouse map gives Sound on its own)
+    bool claimed = false;
+    for (TypeRemoteButton b :
+         {TypeRemoteButton::Two, TypeRemoteButton::Three, TypeRemoteButton::Four, TypeRemoteButton::Five,
+          TypeRemoteButton::Six, TypeRemoteButton::Seven, TypeRemoteButton::Eight, TypeRemoteButton::Nine})
+        claimed = claimed || ContainsButton(owned, b);
+    EXPECT_TRUE(claimed) << "stored buttons " << static_cast<int>(owned);
+    std::filesystem::remove_all(dir);
+}
+#endif
+
+}  // namespace
+}  // namespace game::testing
