@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/resources/Prefab.h"
 #include "game/powers/BlackHole.h"
 #include "game/powers/TornadoPower.h"
+#include "nexari/Sound/SoundElement.h"
 #include "tests/game/powers/PowerTestContext.h"
 
 namespace game::testing {
@@ -194,6 +196,26 @@ TEST_F(PullPowerTests, AnExplodingRobotLeavesAWorkingBlackHole) {
     StepSeconds(4);
     EXPECT_FALSE(hole);
     EXPECT_EQ(CopiesOf("BlackHoleBlast"), 2);
+}
+
+TEST_F(PullPowerTests, FifteenFadingWhooshesThenTheHowl) {
+    ASSERT_NE(StartPullMap(), nullptr);
+    TornadoPower* tornado = Tornado(RobotNamed("T"));
+    const float launched = Now();
+    tornado->LaunchTornado(RobotNamed("T"));
+    std::vector<float> volumes;
+    float lastTime = -1;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (nexari::SoundElement* woosh = Effect("Woosh"); woosh && woosh->time != lastTime) {
+            lastTime = woosh->time;
+            volumes.push_back(woosh->audioSource->volume);
+        }
+        StepFrames(1);
+    }
+    ASSERT_EQ(volumes.size(), 15u);
+    for (size_t i = 0; i < volumes.size(); ++i)
+        EXPECT_NEAR(volumes[i], 1.f - 0.05f * i, 1e-4f) << "whoosh " << i;
+    EXPECT_NEAR(LastPlayed("HowlingWind"), launched + 1.5f, 0.05f);
 }
 
 }  // namespace
