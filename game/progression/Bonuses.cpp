@@ -1,16 +1,29 @@
 #include "game/progression/Bonuses.h"
 
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/resources/Prefab.h"
 #include "game/progression/BBonus.h"
-#include "game/progression/QvArrayExtensions.h"
 
 namespace game {
+
+namespace {
+
+// Shuffles in place (Fisher-Yates from the end) on the engine's seeded generator, so every
+// order is equally likely and a run's seed draws the same pairs again.
+void RandomSelf(std::vector<int>& items) {
+    for (size_t n = items.size(); n >= 2; --n)
+        std::swap(items[n - 1], items[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(n)))]);
+}
+
+}  // namespace
 
 int Bonuses::BONUS_COUNT = Bonuses::kBonusCount;
 
@@ -60,7 +73,7 @@ void Bonuses::ActivateTwoBonus() {
         if (b) b->gameObject().SetActive(false);
     std::vector<int> order(kBonusCount);
     std::iota(order.begin(), order.end(), 0);
-    QvArrayExtensions::RandomSelf(order);
+    RandomSelf(order);
     for (int pick = 0; pick < 2; ++pick) {
         const int i = order[pick];
         if (i < static_cast<int>(bBonuses.size()) && bBonuses[i]) bBonuses[i]->gameObject().SetActive(true);
