@@ -244,5 +244,20 @@ TEST_F(BlastPowerTests, APortalOnAnAllyLeavesItAloneAndSwallowsTheHostileRobotsA
     EXPECT_EQ(CopiesOf("PortalPower"), 1) << "the portal stays under the map";
 }
 
+TEST_F(BlastPowerTests, SpentPowersStayUnderTheMapUntilTheGameReturnsHome) {
+    ASSERT_NE(StartBlastMap(), nullptr);
+    Make<OrbitalPower>(&Player::prefOrbitalPower, {0, 0, 12})->LaunchOrbitalPower(RobotNamed("T"));
+    Make<ImpalePower>(&Player::prefImpalePower, {2.5f, 0, 12})->LaunchImpale(RobotNamed("A"));
+    Make<PortalPower>(&Player::prefPortalPower, {-2, 0.1f, 14})->launchPortal(RobotNamed("O"));
+    StepSeconds(3);
+    EXPECT_EQ(CopiesOf("OrbitalPower") + CopiesOf("ImpalePower") + CopiesOf("PortalPower"), 3);
+    Play(false);
+    SetState(Game::States::Home);  // the back button: the next map replaces this one
+    StepFrames(2);
+    EXPECT_TRUE(engine::FindObjectsOfType<OrbitalPower>().empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<ImpalePower>().empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<PortalPower>().empty());
+}
+
 }  // namespace
 }  // namespace game::testing
