@@ -22,6 +22,7 @@
 #include "game/map/Step.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/robots/Boss.h"
 #include "game/robots/Enemy.h"
 #include "nexari/RatePopup/QVRatePopup.h"
 
@@ -47,6 +48,9 @@ constexpr float kNearTie = 2.f;
 // Where the finger is put down for a drag: the open view above the remote.
 constexpr engine::Vector2 kDragStart{0.5f, 0.6f};
 constexpr float kDragMinX = 0.15f, kDragMaxX = 0.85f, kDragMinY = 0.35f, kDragMaxY = 0.8f;
+// Game seconds without any progress (a station, a robot out of the fight, a hit on the boss)
+// after which the level is given up with the back button, as a stuck player would.
+constexpr float kStallSeconds = 40.f;
 // What the pan handler turns per screen-scaled pixel.
 constexpr float kDegreesPerUnit = 0.1f;
 
@@ -131,11 +135,17 @@ void AutoPlayer::OnStateEntered(Game& game, int state) {
         _mapName = map ? WithoutClone(map->gameObject().name) : "?";
         _chosen.reset();
         _waitSeconds = 0;
+        _gaveUp = false;
+        _progressAt = _levelStart;
+        _progressStep = -2;
+        _progressFighting = 0;
+        _progressBossHp = 0;
         return;
     }
     ReleasePan();
-    if ((entered == Game::States::Win || entered == Game::States::Lose) &&
-        _lastState == static_cast<int>(Game::States::Playing)) {
+    const bool ended = entered == Game::States::Win || entered == Game::States::Lose ||
+                       (entered == Game::States::Home && _gaveUp);
+    if (ended && _lastState == static_cast<int>(Game::States::Playing)) {
         char line[256];
         std::snprintf(line, sizeof line, "autoplay: level %d %s %s in %.1f s", _level, _mapName.c_str(),
                       entered == Game::States::Win ? "won" : "lost", engine::Time::time() - _levelStart);
@@ -207,6 +217,11 @@ void AutoPlayer::PlayLevel(Game& game) {
         return;
     }
     if (_waitSeconds > 0) _waitSeconds -= engine::Time::deltaTime();
+    if (Stalled(*map, *step)) {
+        ReleasePan();
+        if (!_gaveUp && TapWidget("Canvas/Game/bBack")) _gaveUp = true;
+        return;
+    }
     Enemy* robot = ChooseRobot(game);
     if (!robot) {
         ReleasePan();
@@ -224,6 +239,22 @@ void AutoPlayer::PlayLevel(Game& game) {
     const engine::Vector3 centre =
         robot->transform().position() + engine::vec3::up * 1.2f * robot->transform().localScale().y;
     TurnTowards(*player, centre);
+}
+
+bool AutoPlayer::Stalled(Map& map, Step& step) {
+    int fighting = 0;
+    for (const auto& ref : step.enemies)
+        if (Fights(ref.get(), &step)) ++fighting;
+    const Boss* boss = map.boss.get();
+    const float bossHp = boss ? boss->hp : 0;
+    const float now = engine::Time::time();
+    if (map.actualStep() != _progressStep || fighting < _progressFighting || bossHp < _progressBossHp) {
+        _progressAt = now;
+    }
+    _progressStep = map.actualStep();
+    _progressFighting = fighting;
+    _progressBossHp = bossHp;
+    return now - _progressAt > kStallSeconds;
 }
 
 bool AutoPlayer::Settling(const Enemy* robot) const {

@@ -18,13 +18,16 @@ namespace game {
 
 class Enemy;
 class Game;
+class Map;
+class Step;
 class Player;
 
 // A test driver that plays levels by itself the way a player would: it reads the scene to
 // decide, and acts only through engine input (pan drags to turn the avatar onto a hostile
 // robot of the current station, taps on the remote's button widgets and on the screens'
 // buttons). It never sets game state. Each finished level prints one line to stdout,
-// "autoplay: level <L> <map name> won|lost in <seconds> s"; after `levels` of them the
+// "autoplay: level <L> <map name> won|lost in <seconds> s" (a level that stops making progress
+// is left with the back button and counts as lost); after `levels` of them the
 // application quits with exit code 0. Its own choices come from `seed`.
 class AutoPlayer : public engine::Behaviour {
 public:
@@ -59,6 +62,8 @@ private:
     bool TapWidget(const std::string& path);
     bool TapObject(engine::GameObject& object);
     bool Usable(Player& player, Enemy& robot, TypeRemoteButton button) const;
+    // True once the level has made no progress for a long while (robots out of reach).
+    bool Stalled(Map& map, Step& step);
     // A robot just swapped, whose new channel has not shown yet.
     bool Settling(const Enemy* robot) const;
 
@@ -71,6 +76,11 @@ private:
     float _waitSeconds = 0;    // game time before the next tap
     float _waitReal = 0;       // real time before the next tap on a screen
     bool _claimTried = false;  // the win screen's power offer was tapped (or was not there)
+    bool _gaveUp = false;      // the level was left with the back button (counted as lost)
+    float _progressAt = 0;     // game time of the level's last progress
+    int _progressStep = -2;
+    int _progressFighting = 0;
+    float _progressBossHp = 0;
     engine::Ref<Enemy> _chosen;
     engine::Ref<Enemy> _swapped;
     float _swapSettledAt = 0;
