@@ -237,6 +237,11 @@ def boss_object():
 
 boss_map = build_map('MapBoss0', 'arena', [
     ([rb(-3.5, 8), rb(-1.2, 9.5), rb(1.2, 9.5, 'Robots/RobotTank'), rb(3.5, 8)], {}),
-], power=4, boss='Boss')
+], power=8, boss='Boss')
 boss_map['children'].append(boss_object())
+# Idle allies beside the avatar: dark and still until the Power button wakes them to fight the boss.
+boss_map['children'].append(group('Allies', [
+    robot(i, [x, 0, z], 'Robots/RobotBasic', {'set': {'Enemy': {'isAlly': True}}, 'transform': {
+        'position': [x, 0, z], 'rotation': [0, 0, 0]}})
+    for i, (x, z) in enumerate([(-4, 1.5), (4, 1.5), (-4.5, -2), (4.5, -2)])]))
 write('MapsBoss/MapBoss0.json', boss_map)

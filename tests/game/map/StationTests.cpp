@@ -191,18 +191,21 @@ TEST_F(StationTests, BossMapStationsNeverEndAndTheBossWinsThreeSecondsAfterItsDe
     EXPECT_FALSE(data()->GetBossReady());
 }
 
-TEST_F(StationTests, AlliesCanBeatTheBoss) {
+TEST_F(StationTests, TheBossMapsIdleAlliesCanBeatTheBoss) {
     store->SetInt("BossReady1", 1);
     StartGame();
+    std::vector<engine::Ref<Enemy>> idle;
+    for (Enemy* robot : map()->GetComponentsInChildren<Enemy>(true))
+        if (robot->isAlly && !robot->hisStep) idle.emplace_back(robot);
+    ASSERT_GE(idle.size(), 2u) << "the boss is fought by allies the player wakes";
     SetState(Game::States::Playing);
     ASSERT_TRUE(Land(0));
-    std::vector<engine::Ref<Enemy>> robots = StationAt(0)->enemies;
-    for (const auto& robot : robots)
-        if (Enemy* e = robot.get()) e->StateAlly();
+    for (const auto& robot : idle)
+        if (Enemy* e = robot.get()) e->StartAlly();  // what the Power button does to an idle ally
     Boss* boss = map()->boss.get();
     ASSERT_NE(boss, nullptr);
     EXPECT_GT(boss->hp, 0.f);
-    // The player keeps the boss's spawned robots off the avatar.
+    // The player keeps the station's and the boss's robots off the avatar.
     const bool won = StepUntil(60 * 90, [&] {
         if (state() != Game::States::Playing) return true;
         std::vector<engine::Ref<Enemy>> now = StationAt(0)->enemies;
