@@ -46,6 +46,7 @@ TEST_F(PullPowerTests,
     ASSERT_NE(StartPullMap(), nullptr);
     engine::Ref<Enemy> t = Held("T");
     Enemy *n = RobotNamed("N"), *o = RobotNamed("O"), *idle = RobotNamed("Idle");
+    o->StateAlly();  // allies of a station are pulled like hostile robots
     TornadoPower* tornado = Tornado(t.get());
     engine::Ref<engine::GameObject> object(&tornado->gameObject());
     const float funnel0 = FunnelScale(tornado);
