@@ -6,7 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataManager.h"
+#include "game/progression/MenuPowerUnlock.h"
 #include "game/progression/PowerMenu.h"
+#include "game/progression/PowerUnlockable.h"
+#include "game/screens/MenuHome.h"
 #include "game/screens/MenuWin.h"
 #include "tests/game/progression/ProgressionFixture.h"
 
@@ -207,6 +210,35 @@ TEST_F(PowerMenuTests, TheBarRemovesItselfOnceEveryButtonOfItsSetIsOwned) {
     Win();
     EXPECT_EQ(bar(), nullptr);
     EXPECT_TRUE(Shown(win().bNext));
+}
+
+// The power list (the home screen's Powers button): a row per power; an owned power's row
+// has no marker and no button, another row's rewarded unlock gives its button.
+TEST_F(PowerMenuTests, ThePowerListUnlocksEachPowerAgainstARewardedAd) {
+    player()->AddButton(B::Two);
+    ASSERT_TRUE(Tap("Canvas/Home/bPower", 2));
+    engine::Transform* list = game()->menuHome->transform().Find("PowerList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Shown(&list->gameObject()));
+    std::vector<PowerUnlockable*> rows = list->gameObject().GetComponentsInChildren<PowerUnlockable>(true);
+    ASSERT_EQ(rows.size(), list->gameObject().GetComponent<MenuPowerUnlock>()->powerUnlocks.size());
+    PowerUnlockable& two = *rows[0];
+    PowerUnlockable& three = *rows[1];
+    EXPECT_FALSE(Shown(two.reward));
+    EXPECT_EQ(two.bUnlock.get(), nullptr) << "an owned power's row is no button";
+    ASSERT_TRUE(Shown(three.reward));
+
+    three.bUnlock->Press();
+    CloseRewarded(false);
+    EXPECT_FALSE(player()->HaveButton(B::Three));
+    three.bUnlock->Press();
+    CloseRewarded(true);
+    EXPECT_TRUE(player()->HaveButton(B::Three));
+    EXPECT_FALSE(Shown(three.reward));
+    EXPECT_EQ(three.bUnlock.get(), nullptr);
+
+    ASSERT_TRUE(Tap("Canvas/Home/PowerList/bBack"));
+    EXPECT_FALSE(Shown(&list->gameObject()));
 }
 
 }  // namespace
