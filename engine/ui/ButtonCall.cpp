@@ -22,10 +22,13 @@ void ButtonCall::Start() {
                    "ui");
         return;
     }
+    // looked up at each click: the class record may be described again meanwhile
     Ref<Component> callee = target;
     button->onClick.AddListener(
-        [callee, call] {
-            if (Component* c = callee.get()) call->call(*c);
+        [callee, name = method] {
+            Component* c = callee.get();
+            const CallableDesc* found = c ? c->type().FindCallable(name) : nullptr;
+            if (found) found->call(*c);
         },
         this);
 }
