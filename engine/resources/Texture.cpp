@@ -31,38 +31,45 @@ uint32_t BigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-// The decoder appends each image data chunk to a buffer it grows chunk by chunk; an empty
-// first chunk reaches memcpy with a null buffer, which is undefined. Empty data chunks carry
-// nothing, so they are dropped before decoding; `bytes` is returned untouched when it has
-// none (the usual case). Chunks past a malformed one are left to the decoder to refuse.
-std::span<const uint8_t> WithoutEmptyDataChunks(std::span<const uint8_t> bytes, std::vector<uint8_t>& copy) {
+// Walks the chunks before the decoder sees them, for two of its habits: it sizes its buffer for
+// image data by what a chunk's header claims, before reading it (a few bytes claiming 2 GB
+// make it allocate 2 GB), and an empty first data chunk makes it copy from a null buffer
+// (undefined). A chunk that claims more bytes than the file holds is refused here; empty data
+// chunks carry nothing and are dropped (into `copy`; `bytes` is handed back untouched when
+// there are none, the usual case). What follows the end chunk, and a file too short to hold
+// a chunk, are left to the decoder to judge.
+bool CheckChunks(std::span<const uint8_t>& bytes, std::vector<uint8_t>& copy, std::string& error) {
     constexpr size_t kSignature = 8, kChunkFrame = 12;  // length, type, CRC
-    auto isEmptyData = [&](size_t at) {
-        return BigEndian32(&bytes[at]) == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0;
-    };
-    bool any = false;
+    if (bytes.size() < kSignature + kChunkFrame) return true;
+    bool anyEmptyData = false;
+    size_t end = bytes.size();
     for (size_t at = kSignature; at + kChunkFrame <= bytes.size();) {
         const uint32_t length = BigEndian32(&bytes[at]);
-        if (length > bytes.size() - at - kChunkFrame) break;
-        any = any || isEmptyData(at);
+        if (length > bytes.size() - at - kChunkFrame) {
+            error = "not a PNG image: a chunk claims " + std::to_string(length) +
+                    " bytes, more than the file holds";
+            return false;
+        }
+        anyEmptyData = anyEmptyData || (length == 0 && std::memcmp(&bytes[at + 4], "IDAT", 4) == 0);
         at += kChunkFrame + length;
+        if (std::memcmp(&bytes[at - length - 8], "IEND", 4) == 0) {
+            end = at;
+            break;
+        }
     }
-    if (!any) return bytes;
-    copy.assign(bytes.begin(),
-                bytes.begin() + static_cast<std::ptrdiff_t>(std::min(kSignature, bytes.size())));
+    if (!anyEmptyData) return true;
+    copy.assign(bytes.begin(), bytes.begin() + kSignature);
     size_t at = kSignature;
-    for (; at + kChunkFrame <= bytes.size();) {
-        const uint32_t length = BigEndian32(&bytes[at]);
-        if (length > bytes.size() - at - kChunkFrame) break;
-        const size_t end = at + kChunkFrame + length;
-        if (!isEmptyData(at))
+    while (at + kChunkFrame <= end) {
+        const size_t next = at + kChunkFrame + BigEndian32(&bytes[at]);
+        if (next != at + kChunkFrame || std::memcmp(&bytes[at + 4], "IDAT", 4) != 0)
             copy.insert(copy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                        bytes.begin() + static_cast<std::ptrdiff_t>(end));
-        at = end;
+                        bytes.begin() + static_cast<std::ptrdiff_t>(next));
+        at = next;
     }
-    if (at < bytes.size())
-        copy.insert(copy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
-    return copy;
+    copy.insert(copy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+    bytes = copy;
+    return true;
 }
 
 }  // namespace
@@ -74,7 +81,7 @@ std::shared_ptr<const Texture> Texture::FromPngBytes(std::span<const uint8_t> by
         return nullptr;
     }
     std::vector<uint8_t> cleaned;
-    bytes = WithoutEmptyDataChunks(bytes, cleaned);
+    if (!CheckChunks(bytes, cleaned, error)) return nullptr;
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
         const char* reason = stbi_failure_reason();

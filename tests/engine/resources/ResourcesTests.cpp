@@ -138,6 +138,13 @@ protected:
         ResourcesTests::SetUp();
         std::ofstream(dir / "bad.png") << "not an image";
         fs::copy_file(FixtureRoot("images") + "/Huge.png", dir / "Huge.png");
+        // a 1 x 1 image whose data chunk claims 1 GB: the decoder would allocate that much
+        std::ofstream(dir / "Claims.png", std::ios::binary) << std::string(
+            "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x00\x00\x00\x00\x3a"
+            "\x7e\x9b\x55"
+            "\x40\x00\x00\x0aIDAT\x78\x9c\x63\x68\x00\x00\x00\x82\x00\x81\x77\xcd\x72\xb6"
+            "\x00\x00\x00\x00IEND\xae\x42\x60\x82",
+            67);
         fs::create_directories(dir / "Folder.json");
         fs::create_directories(dir / "Texts" / "Folder.txt");
         Resources::SetRoot(dir.Path().string());
@@ -163,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableFile{"SpriteThatIsText",
                      [] { return std::shared_ptr<const void>(Resources::Load<Sprite>("bad")); },
                      "'bad.png': not a PNG image"},
+        UnusableFile{
+            "ChunkClaimingMoreThanTheFileHolds",
+            [] { return std::shared_ptr<const void>(Resources::Load<Texture>("Claims")); },
+            "'Claims.png': not a PNG image: a chunk claims 1073741834 bytes, more than the file holds"},
         UnusableFile{"ImageBeyondThePixelBound",
                      [] { return std::shared_ptr<const void>(Resources::Load<Texture>("Huge")); },
                      "'Huge.png': the PNG image is 4100 x 4100 pixels, more than the 16777216"}),
