@@ -39,11 +39,17 @@ public:
     using Module::SetString;
 };
 
-// A plain game component that records its scene references when it wakes.
+// A plain game component; it counts its clean-ups in a process-wide counter (it is gone by then).
 class Probe : public QVBehaviour {
 public:
     static void Describe(engine::TypeInfo<Probe>& type) { type.Name("Probe").Base<QVBehaviour>(); }
-    int calls = 0;
+    static int& cleanUps() {
+        static int n = 0;
+        return n;
+    }
+
+protected:
+    void OnDestroyNotQuitting() override { ++cleanUps(); }
 };
 
 class QVBehaviourTests : public engine::testing::EngineTestContext {
@@ -204,6 +210,20 @@ TEST_F(QVBehaviourTests, KeyboardActionRunsOnceOnDoneAndNeverOnCancel) {
     engine::TouchScreenKeyboard::SimulateClose(engine::TouchScreenKeyboard::Status::Done, "typed");
     StepFrames(3);
     EXPECT_EQ(got, std::vector<std::string>{"typed"});
+}
+
+TEST_F(QVBehaviourTests, CleanUpRunsOnDestructionButNotWhileTheApplicationQuits) {
+    Probe::cleanUps() = 0;
+    engine::GameObject* gone = engine::GameObject::Create("Gone");
+    gone->AddComponent<Probe>();
+    engine::Destroy(gone);
+    StepFrames(1);
+    EXPECT_EQ(Probe::cleanUps(), 1);
+
+    Probe* staying = engine::GameObject::Create("Staying")->AddComponent<Probe>();
+    EXPECT_FALSE(staying->isQuitting());
+    engine().Shutdown();
+    EXPECT_EQ(Probe::cleanUps(), 1) << "shutdown skips the clean-up";
 }
 
 TEST_F(QVBehaviourTests, ModuleUsesBareKeys) {
