@@ -2,12 +2,15 @@
 catalogue's tables, the Player and Cam templates) and the "Canvas" root (the four screens and the
 rate popup).
 
-    python3 tools/map-gen/make_game_scene.py
+    python3 tools/map-gen/make_game_scene.py [RESOURCES_DIR]
 """
 import json
 import os
+import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources', 'Scenes', 'Game.json')
+# The resources folder to write into (default: the repository's).
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources')
+OUT = os.path.join(ROOT, 'Scenes', 'Game.json')
 faces = ['FaceHostile', 'FaceAlly', 'FaceNeutral', 'FaceStun', 'FaceDanger', 'FaceDisco']
 colors = [[1, 0.18, 0.15, 1], [0.2, 0.85, 0.35, 1], [0.85, 0.85, 0.85, 1], [1, 0.85, 0.15, 1],
           [1, 0.45, 0.05, 1], [0.9, 0.3, 1, 1]]
@@ -28,6 +31,7 @@ game = {
    'menuLose': {'ref': 'Canvas/Lose', 'component': 'MenuLose'},
    'menuWin': {'ref': 'Canvas/Win', 'component': 'MenuWin'}},
   {'type': 'DataManager'},
+  {'type': 'SkinModule', 'skins': [{'asset': 'Skins/SkinClassic'}, {'asset': 'Skins/SkinGold'}]},
   {'type': 'ResourcesManager',
    'faces': [{'asset': 'Robots/Faces/' + f} for f in faces],
    'Skin': [{'asset': 'Skins/SkinClassic'}, {'asset': 'Skins/SkinGold'}],
@@ -54,6 +58,7 @@ canvas = {
   {'template': 'Prefabs/QVRatePopup', 'name': 'RatePopup'}
  ]
 }
+os.makedirs(os.path.dirname(OUT), exist_ok=True)
 with open(OUT, 'w') as f:
     json.dump({'roots': [game, canvas]}, f, indent=1)
     f.write('\n')

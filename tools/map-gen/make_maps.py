@@ -2,12 +2,14 @@
 (resources/Materials/Map*.json) from primitives: a floor with a navigation source, stations in play
 order holding robots, kill zones beside, beyond and below the floor, and decor.
 
-    python3 tools/map-gen/make_maps.py
+    python3 tools/map-gen/make_maps.py [RESOURCES_DIR]
 """
 import json
 import os
+import sys
 
-R = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources')
+# The resources folder to write into (default: the repository's).
+R = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources')
 
 def write(rel, obj):
     path = os.path.join(R, rel)
