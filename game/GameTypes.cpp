@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/actions/ActionTypes.h"
+#include "game/ads/AdsTypes.h"
 #include "game/autoplay/AutoplayTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/map/MapTypes.h"
@@ -9,6 +10,8 @@
 #include "game/progression/ProgressionTypes.h"
 #include "game/robots/RobotTypes.h"
 #include "game/screens/ScreenTypes.h"
+#include "game/utils/UtilsTypes.h"
+#include "game/widgets/WidgetsTypes.h"
 
 namespace game {
 
@@ -22,6 +25,9 @@ void RegisterGameTypes() {
     RegisterScreenTypes();
     RegisterProgressionTypes();
     RegisterAutoplayTypes();
+    RegisterAdsTypes();
+    RegisterUtilsTypes();
+    RegisterWidgetsTypes();
 }
 
 }  // namespace game

@@ -38,6 +38,9 @@ public:
 
     // The camera (a camera component) through which the client sees its surfaces.
     virtual void SetCamera(Ref<Component> camera) = 0;
+    // The camera last set (null when none or gone): touches on the screen reach the
+    // surfaces through it.
+    virtual Component* camera() const = 0;
     // Starts the client; a second call does nothing.
     virtual void Init() = 0;
     virtual bool IsInitialized() const = 0;

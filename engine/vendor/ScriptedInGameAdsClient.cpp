@@ -8,6 +8,7 @@ namespace engine {
 
 void ScriptedInGameAdsClient::SetCamera(Ref<Component> camera) {
     _calls.Add("SetCamera", {camera ? camera->gameObject().name : std::string()});
+    _camera = std::move(camera);
 }
 void ScriptedInGameAdsClient::Init() {
     _calls.Add("Init");

@@ -12,6 +12,7 @@ public:
     VendorCallLog& calls() { return _calls; }
 
     void SetCamera(Ref<Component> camera) override;
+    Component* camera() const override { return _camera.get(); }
     void Init() override;
     bool IsInitialized() const override { return _initialized; }
     void SetVideoVolume(float volume) override;
@@ -22,6 +23,7 @@ public:
 
 private:
     VendorCallLog _calls;
+    Ref<Component> _camera;
     bool _initialized = false;
     bool _clicks = false;
 };

@@ -24,9 +24,9 @@ public:
     SimulatedInGameAdsSettings& settings() { return _settings; }
     float videoVolume() const { return _videoVolume; }
     bool debugMode() const { return _debugMode; }
-    Component* camera() const { return _camera.get(); }
 
     void SetCamera(Ref<Component> camera) override { _camera = std::move(camera); }
+    Component* camera() const override { return _camera.get(); }
     void Init() override;
     bool IsInitialized() const override { return _initialized; }
     void SetVideoVolume(float volume) override;

@@ -18,7 +18,8 @@ public:
 
     engine::Ref<engine::Camera> qvCamera;
 
-    // Sets qvCamera's field of view to 72 degrees (nothing without a camera).
+    // Sets qvCamera's field of view to 72 degrees (nothing without a camera) and hands the
+    // camera to the in-game ad client when that client runs.
     void UpdateCam();
 
     static constexpr float kFieldOfViewDegrees = 72.0f;

@@ -58,7 +58,23 @@ canvas = {
   {'template': 'Prefabs/QVRatePopup', 'name': 'RatePopup'}
  ]
 }
+# in-game ad surfaces in the home screen's view (shown only to the advertising sample's players);
+# their manager and the coverage check stand alone on roots of their own
+ad_screen = {'name': 'Screen', 'transform': {'position': [0, 0, 0], 'scale': [4, 2.25, 0.05]},
+             'components': [{'type': 'MeshFilter', 'mesh': 'Cube'},
+                            {'type': 'MeshRenderer', 'materials': [{'asset': 'Ads/AdBoard'}]},
+                            {'type': 'BoxCollider'},
+                            {'type': 'InGameAdSurface', 'placementId': 'home-side'}]}
+ad_frame = {'name': 'Frame', 'transform': {'position': [0, 0, 0.08], 'scale': [4.3, 2.55, 0.1]},
+            'components': [{'type': 'MeshFilter', 'mesh': 'Cube'},
+                           {'type': 'MeshRenderer', 'materials': [{'asset': 'Ads/AdBoardFrame'}]}]}
+game['children'].append({'name': 'AdBoards', 'transform': {}, 'components': [{'type': 'InappAdDisplay'}],
+                         'children': [{'name': 'AdBoardHome',
+                                       'transform': {'position': [-4.8, 4.2, 15], 'rotation': [0, -20, 0]},
+                                       'children': [ad_screen, ad_frame]}]})
+ads = [{'name': 'GadsmeManager', 'components': [{'type': 'GadsmeManager'}]},
+       {'name': 'AdScreenProportion', 'components': [{'type': 'AdScreenProportion'}]}]
 os.makedirs(os.path.dirname(OUT), exist_ok=True)
 with open(OUT, 'w') as f:
-    json.dump({'roots': [game, canvas]}, f, indent=1)
+    json.dump({'roots': [game, canvas] + ads}, f, indent=1)
     f.write('\n')

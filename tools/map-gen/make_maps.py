@@ -92,6 +92,25 @@ def tv_billboard(name, pos, screen_mat, yaw=0):
         box('Screen', [0, 5.4, -0.17], [4.0, 2.4, 0.05], screen_mat),
     ]}
 
+def ad_board(name, pos, scale, yaw=0, placement=''):
+    # an in-game ad surface: a lit screen (the surface, with its collider for touches) in a dark frame
+    screen = box('Screen', [0, 0, 0], scale, 'AdBoard', collider=True)
+    screen['components'][1]['materials'] = [{'asset': 'Ads/AdBoard'}]
+    screen['components'].append({'type': 'InGameAdSurface', 'placementId': placement})
+    frame = box('Frame', [0, 0, 0.08], [scale[0] + 0.3, scale[1] + 0.3, 0.1], 'AdBoardFrame')
+    frame['components'][1]['materials'] = [{'asset': 'Ads/AdBoardFrame'}]
+    return {'name': name, 'transform': {'position': pos, 'rotation': [0, yaw, 0]}, 'children': [screen, frame]}
+
+def ad_boards(boards):
+    # shown only to the players of the in-game advertising sample
+    return {'name': 'AdBoards', 'transform': {}, 'components': [{'type': 'InappAdDisplay'}], 'children': boards}
+
+# maps that carry in-game ad surfaces: a board over the track ahead of the first station
+AD_BOARD_MAPS = {
+    'Map0': [ad_board('AdBoard0', [0, 7.5, 26], [7, 3.5, 0.05], placement='map0-gantry')],
+    'Map1': [ad_board('AdBoard0', [0, 7.5, 26], [7, 3.5, 0.05], placement='map1-gantry')],
+}
+
 def skyline(z0, length, side):
     out = []
     x = 18 * side
@@ -208,6 +227,8 @@ def build_map(name, theme, stations, power, add_sono=False, boss=None, width=12.
         comps[0]['boss'] = {'ref': boss, 'component': 'Boss'}
     root = {'name': name, 'transform': {}, 'components': comps,
             'children': [group('Geometry', geo), group('Steps', steps), group('KillZones', kill)]}
+    if name in AD_BOARD_MAPS:
+        root['children'].append(ad_boards(AD_BOARD_MAPS[name]))
     return root
 
 def rb(x, dz, template='Robots/RobotBasic', extra=None):

@@ -230,3 +230,45 @@ TEST_F(CollectorRoundTripTests, AScriptedGameAndTwoAdsArriveInTheOneSessionRecor
 }
 
 }  // namespace
+
+// The in-game advertising sample forced in a developer run: the boards' impressions (with
+// their revenue) and a touch on the map's board while playing reach the session record.
+TEST_F(CollectorRoundTripTests, InGameAdImpressionsAndClicksArriveForTheForcedSample) {
+    collector = Spawn({TVR_SESSION_COLLECTOR, "--db", (dir / "sessions.sqlite").string(), "--port-file",
+                       (dir / "port").string()},
+                      dir / "collector.out");
+    ASSERT_GT(collector, 0);
+    WaitForFile(dir, "port", 5000);
+    const std::string port = ReadFile(dir / "port");
+    ASSERT_FALSE(port.empty()) << ReadFile(dir / "collector.out");
+    const std::string base = "http://127.0.0.1:" + std::to_string(std::stoi(port)) + "/v";
+
+    // At the phone reference size the first map's board stands over the track at (620, 1748).
+    {
+        std::ofstream script(dir / "touch.txt");
+        script << "wait 0.5\ntap Canvas/Home/bPlay\nwait 2\npress 620 1748\nrelease 620 1748\nwait 19\nquit\n";
+    }
+    const pid_t app = Spawn({TVR_TVREMOTE, "--headless", "--dev", "--size", "1242x2688", "--seed", "3",
+                             "--data-dir", (dir / "data").string(), "--resources", TVR_RESOURCES_DIR, "--script",
+                             (dir / "touch.txt").string(), "--set", "ABForcedSample=gadsme", "--set",
+                             "URL_PROD=" + base},
+                            dir / "app.out");
+    ASSERT_GT(app, 0);
+    ASSERT_EQ(Wait(app, 60), 0) << ReadFile(dir / "app.out");
+    kill(collector, SIGTERM);
+    EXPECT_EQ(Wait(collector, 10), 0);
+    collector = -1;
+
+    const auto bodies = Bodies(dir / "sessions.sqlite");
+    ASSERT_EQ(bodies.size(), 1u) << ReadFile(dir / "collector.out");
+    const Json session = Json::parse(bodies[0])["session"];
+    // Two boards in view, one impression each per 10 s.
+    ASSERT_GE(session["ads_inapp"].size(), 2u) << bodies[0];
+    for (const Json& ad : session["ads_inapp"]) {
+        EXPECT_GT(ad["revenue"].get<double>(), 0);
+        EXPECT_EQ(ad["country_code"], "US");
+        EXPECT_EQ(ad["currency"], "USD");
+    }
+    EXPECT_EQ(session["events"]["inapp_show"], session["ads_inapp"].size());
+    EXPECT_EQ(session["events"]["inapp_click"], 1) << ReadFile(dir / "app.out");
+}

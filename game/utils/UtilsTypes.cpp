@@ -1,0 +1,7 @@
+#include "game/utils/UtilsTypes.h"
+
+namespace game {
+
+void RegisterUtilsTypes() {}
+
+}  // namespace game
