@@ -1,10 +1,14 @@
 #include "game/utils/QvGameObjectExtensions.h"
 
+#include "engine/animation/Tweens.h"
+#include "engine/animation/UiTweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/utils/QvRendererExtensions.h"
 
 namespace game {
@@ -104,6 +108,15 @@ void QvGameObjectExtensions::SetLayerRec(engine::GameObject& that, int layer) {
 void QvGameObjectExtensions::ChangeAllMaterial(engine::GameObject& that, const std::shared_ptr<engine::Material>& mat) {
     for (engine::Renderer* r : that.GetComponentsInChildren<engine::Renderer>(false))
         QvRendererExtensions::ChangeAllMaterial(*r, mat);
+}
+
+void QvGameObjectExtensions::FadeAll(engine::GameObject& that, float fade, float time) {
+    auto fadeOne = [fade, time](engine::Graphic& graphic) {
+        engine::Tweens::Kill(graphic, true);
+        engine::UiTweens::DOFade(graphic, fade, time);
+    };
+    for (engine::Image* image : that.GetComponentsInChildren<engine::Image>(false)) fadeOne(*image);
+    for (engine::Text* text : that.GetComponentsInChildren<engine::Text>(false)) fadeOne(*text);
 }
 
 }  // namespace game

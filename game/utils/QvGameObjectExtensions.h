@@ -36,6 +36,9 @@ public:
     static void SetLayerRec(engine::GameObject& that, int layer);
     // Every material slot of the renderers of `that` and its active descendants becomes `mat`.
     static void ChangeAllMaterial(engine::GameObject& that, const std::shared_ptr<engine::Material>& mat);
+    // Every active image and text of `that`'s hierarchy (its own included): running tweens
+    // finished at once, then its alpha tweened to `fade` over `time` seconds.
+    static void FadeAll(engine::GameObject& that, float fade, float time);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,11 +9,17 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/resources/Sprite.h"
+#include "engine/resources/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/utils/QVTransformExtensions.h"
 #include "game/utils/QvGameObjectExtensions.h"
 #include "game/utils/QvRectTransformExtensions.h"
 #include "game/utils/QvRendererExtensions.h"
+#include "game/utils/QvSpriteExtensions.h"
+#include "game/utils/QvTexture2DExtensions.h"
 #include "tests/support/EngineTestContext.h"
 
 namespace game {
@@ -151,6 +158,57 @@ TEST_F(ObjectUtilityTests, RendererColoursAndMaterials) {
     ASSERT_EQ(renderer->drawnMaterials().size(), 2u);
     for (const auto& m : renderer->drawnMaterials()) EXPECT_EQ(m, other);
     EXPECT_EQ(childRenderer->drawnMaterials(), (std::vector<std::shared_ptr<engine::Material>>{other}));
+}
+
+TEST_F(ObjectUtilityTests, FadeAllFinishesRunningFadesThenFadesTheActiveGraphics) {
+    auto* own = root->AddComponent<engine::Image>();
+    auto* text = X::GetChildGameObjectByName(*root, "a")->AddComponent<engine::Text>();
+    engine::GameObject* hidden = X::GetChildGameObjectByName(*root, "abc");
+    auto* hiddenImage = hidden->AddComponent<engine::Image>();
+    hidden->SetActive(false);
+
+    X::FadeAll(*root, 0, 0.5f);
+    StepSeconds(0.25);
+    for (const engine::Graphic* g : {static_cast<engine::Graphic*>(own), static_cast<engine::Graphic*>(text)}) {
+        EXPECT_GT(g->color.a, 0.f) << "on the way";
+        EXPECT_LT(g->color.a, 1.f);
+    }
+    EXPECT_EQ(hiddenImage->color.a, 1.f) << "inactive graphics are left alone";
+    // A new fade first finishes the running one (alpha 0), then goes back up.
+    X::FadeAll(*root, 1, 0.5f);
+    EXPECT_NEAR(own->color.a, 0.f, 1e-5f);
+    StepSeconds(0.6);
+    EXPECT_NEAR(own->color.a, 1.f, 1e-5f);
+    EXPECT_NEAR(text->color.a, 1.f, 1e-5f);
+}
+
+TEST(TextureUtilities, CopiesAndColourReplacement) {
+    // 2 x 1: a red and a blue pixel.
+    auto texture = engine::Texture::Create("pair", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    ASSERT_NE(texture, nullptr);
+    auto copy = QvTexture2DExtensions::Duplicate(texture);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, texture);
+    EXPECT_TRUE(std::equal(copy->pixels().begin(), copy->pixels().end(), texture->pixels().begin(),
+                           texture->pixels().end()));
+    EXPECT_NE(QvTexture2DExtensions::DuplicateReadable(texture), nullptr);
+
+    auto replaced = QvTexture2DExtensions::ReplaceColor(texture, {1, 0, 0, 1}, {0, 1, 0, 1});
+    EXPECT_EQ(replaced->GetPixel(0, 0), engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(replaced->GetPixel(1, 0), engine::Color(0, 0, 1, 1)) << "other colours stay";
+    EXPECT_EQ(texture->GetPixel(0, 0), engine::Color(1, 0, 0, 1)) << "the source is not changed";
+    // Nearly equal is not equal.
+    auto untouched = QvTexture2DExtensions::ReplaceColor(texture, {0.99f, 0, 0, 1}, {0, 1, 0, 1});
+    EXPECT_EQ(untouched->GetPixel(0, 0), engine::Color(1, 0, 0, 1));
+
+    auto sprite = QvSpriteExtensions::Duplicate(engine::Sprite::Create(texture));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_NE(sprite->texture(), texture);
+    EXPECT_EQ(sprite->width(), 2.f);
+    EXPECT_EQ(sprite->height(), 1.f);
+    EXPECT_EQ(sprite->pivot(), engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(QvSpriteExtensions::Duplicate(nullptr), nullptr);
+    EXPECT_EQ(QvTexture2DExtensions::Duplicate(nullptr), nullptr);
 }
 
 }  // namespace
