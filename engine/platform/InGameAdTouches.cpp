@@ -14,7 +14,9 @@ InGameAdTouches::InGameAdTouches(World&) {
     _listener = Input::AddPointerListener(kPriority, [this](const PointerEvent& e) { OnPointer(e); });
 }
 
-InGameAdTouches::~InGameAdTouches() { Input::RemovePointerListener(_listener); }
+InGameAdTouches::~InGameAdTouches() {
+    Input::RemovePointerListener(_listener);
+}
 
 void InGameAdTouches::Enable() {
     if (World* world = World::Current()) world->Service<InGameAdTouches>();

@@ -25,7 +25,8 @@ constexpr const char* kCategory = "ads";
 std::string Fixed2(float value) {
     // to_chars ignores the locale: the figures read the same on every device.
     std::array<char, 64> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
+    auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
     if (error != std::errc()) return "0.00";
     return std::string(buffer.data(), end);
 }
@@ -68,7 +69,8 @@ void AdScreenProportion::GetAdsProportions() {
     }
 }
 
-int AdScreenProportion::GetQuadScreenPixelArea(const engine::GameObject& quadObj, const engine::Camera& camera) {
+int AdScreenProportion::GetQuadScreenPixelArea(const engine::GameObject& quadObj,
+                                               const engine::Camera& camera) {
     const auto* filter = quadObj.GetComponent<engine::MeshFilter>();
     std::shared_ptr<const engine::Mesh> mesh = filter ? filter->mesh() : nullptr;
     if (!mesh) return 0;
@@ -91,7 +93,8 @@ int AdScreenProportion::GetQuadScreenPixelArea(const engine::GameObject& quadObj
         if (!(s.z > 0)) return 0;
         p[i] = engine::Vector2(s.x, s.y);
     }
-    const float area = std::fabs(GetTriangleArea(p[0], p[1], p[2])) + std::fabs(GetTriangleArea(p[0], p[2], p[3]));
+    const float area =
+        std::fabs(GetTriangleArea(p[0], p[1], p[2])) + std::fabs(GetTriangleArea(p[0], p[2], p[3]));
     return static_cast<int>(std::nearbyint(area));  // the default rounding: halves to even
 }
 
@@ -103,7 +106,8 @@ float AdScreenProportion::GetProportionOnScreen(int areaSize, int screenWidth, i
     return scaled / static_cast<float>(screenWidth * screenHeight) * 100.f;
 }
 
-float AdScreenProportion::GetTriangleArea(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c) {
+float AdScreenProportion::GetTriangleArea(const engine::Vector2& a, const engine::Vector2& b,
+                                          const engine::Vector2& c) {
     return (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y)) / 2;
 }
 

@@ -39,7 +39,8 @@ public:
     // area scaled by the square of the reference height over the device's.
     static float GetProportionOnScreen(int areaSize, int screenWidth, int screenHeight);
     // The signed area of a screen triangle.
-    static float GetTriangleArea(const engine::Vector2& a, const engine::Vector2& b, const engine::Vector2& c);
+    static float GetTriangleArea(const engine::Vector2& a, const engine::Vector2& b,
+                                 const engine::Vector2& c);
     // The log line for the two figures, in fixed point with two decimals whatever the locale.
     static std::string ProportionsMessage(float phone, float tablet);
 

@@ -37,7 +37,8 @@ void GadsmeManager::Start() {
     client.SetVideoVolume(0);
     client.SetDebugMode(false);
     // Handlers leave with the manager: a client outliving the scene must not call into it.
-    _impressions = client.onImpression.Subscribe([this](const engine::InGameImpression& i) { OnImpression(i); });
+    _impressions =
+        client.onImpression.Subscribe([this](const engine::InGameImpression& i) { OnImpression(i); });
     _clicks = client.onAdContentClick.Subscribe([this](const engine::InGameAdContent& c) { OnClick(c); });
     _listening = true;
     // Touches on the screen reach the surfaces through the client's camera.
@@ -51,7 +52,9 @@ void GadsmeManager::OnDestroy() {
     _listening = false;
 }
 
-void GadsmeManager::EnableClicks(bool enable) { engine::VendorClients::InGameAds().SetClicksEnabled(enable); }
+void GadsmeManager::EnableClicks(bool enable) {
+    engine::VendorClients::InGameAds().SetClicksEnabled(enable);
+}
 
 void GadsmeManager::OnImpression(const engine::InGameImpression& adInfo) {
     nexari::QVManager* hub = qvManager();
@@ -67,7 +70,8 @@ void GadsmeManager::OnImpression(const engine::InGameImpression& adInfo) {
 
 void GadsmeManager::OnClick(const engine::InGameAdContent&) {
     nexari::QVManager* hub = qvManager();
-    if (nexari::AnalyticsManager* analytics = hub ? hub->analyticsManager() : nullptr) analytics->InappAdClick();
+    if (nexari::AnalyticsManager* analytics = hub ? hub->analyticsManager() : nullptr)
+        analytics->InappAdClick();
 }
 
 }  // namespace game

@@ -12,7 +12,9 @@ namespace game {
 // per scene: a second manager destroys its own object, so it stands alone on it.
 class GadsmeManager : public QVBehaviour {
 public:
-    static void Describe(engine::TypeInfo<GadsmeManager>& type) { type.Name("GadsmeManager").Base<QVBehaviour>(); }
+    static void Describe(engine::TypeInfo<GadsmeManager>& type) {
+        type.Name("GadsmeManager").Base<QVBehaviour>();
+    }
 
     // The first live manager (a destroyed one counts as absent).
     static engine::Ref<GadsmeManager> instance;

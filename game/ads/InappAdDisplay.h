@@ -9,7 +9,9 @@ namespace game {
 // itself off for everyone else.
 class InappAdDisplay : public QVBehaviour {
 public:
-    static void Describe(engine::TypeInfo<InappAdDisplay>& type) { type.Name("InappAdDisplay").Base<QVBehaviour>(); }
+    static void Describe(engine::TypeInfo<InappAdDisplay>& type) {
+        type.Name("InappAdDisplay").Base<QVBehaviour>();
+    }
 
     void Start() override;
 };

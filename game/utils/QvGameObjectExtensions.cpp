@@ -60,8 +60,8 @@ engine::GameObject* QvGameObjectExtensions::GetChildGameObjectByName(const engin
 
 engine::GameObject* QvGameObjectExtensions::GetChildGameObjectByNameStart(const engine::GameObject& that,
                                                                           std::string_view n, bool assert) {
-    engine::GameObject* found =
-        FindChild(that, [n](const std::string& name) { return std::string_view(name).substr(0, n.size()) == n; });
+    engine::GameObject* found = FindChild(
+        that, [n](const std::string& name) { return std::string_view(name).substr(0, n.size()) == n; });
     if (!found && assert) Missing(that, n);
     return found;
 }
@@ -73,9 +73,8 @@ engine::GameObject* QvGameObjectExtensions::GetChildGameObjectByNameRec(const en
     return found;
 }
 
-std::vector<engine::GameObject*> QvGameObjectExtensions::GetChildGameObjectsByNameRec(const engine::GameObject& that,
-                                                                                      std::string_view n,
-                                                                                      bool assert) {
+std::vector<engine::GameObject*> QvGameObjectExtensions::GetChildGameObjectsByNameRec(
+    const engine::GameObject& that, std::string_view n, bool assert) {
     std::vector<engine::GameObject*> out;
     CollectRec(that, n, out);
     if (out.empty() && assert) Missing(that, n);
@@ -105,7 +104,8 @@ void QvGameObjectExtensions::SetLayerRec(engine::GameObject& that, int layer) {
     for (int i = 0; i < t.childCount(); ++i) SetLayerRec(t.GetChild(i)->gameObject(), layer);
 }
 
-void QvGameObjectExtensions::ChangeAllMaterial(engine::GameObject& that, const std::shared_ptr<engine::Material>& mat) {
+void QvGameObjectExtensions::ChangeAllMaterial(engine::GameObject& that,
+                                               const std::shared_ptr<engine::Material>& mat) {
     for (engine::Renderer* r : that.GetComponentsInChildren<engine::Renderer>(false))
         QvRendererExtensions::ChangeAllMaterial(*r, mat);
 }

@@ -20,14 +20,15 @@ public:
     static engine::GameObject* GetChildGameObjectByName(const engine::GameObject& that, std::string_view n,
                                                         bool assert = false);
     // The first direct child whose name begins with `n`.
-    static engine::GameObject* GetChildGameObjectByNameStart(const engine::GameObject& that, std::string_view n,
-                                                             bool assert = false);
+    static engine::GameObject* GetChildGameObjectByNameStart(const engine::GameObject& that,
+                                                             std::string_view n, bool assert = false);
     // Depth first: a child named `n`, else the same search below it.
     static engine::GameObject* GetChildGameObjectByNameRec(const engine::GameObject& that, std::string_view n,
                                                            bool assert = false);
     // Every descendant named `n`, depth first, without looking below a match.
     static std::vector<engine::GameObject*> GetChildGameObjectsByNameRec(const engine::GameObject& that,
-                                                                         std::string_view n, bool assert = false);
+                                                                         std::string_view n,
+                                                                         bool assert = false);
     // A new empty child named `n`, keeping its world placement.
     static engine::GameObject* AddGameObject(engine::GameObject& that, std::string n);
     // A new UI child named `n` with a RectTransform of size (x, y), at local zero, scale one.

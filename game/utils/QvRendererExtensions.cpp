@@ -5,7 +5,8 @@
 
 namespace game {
 
-void QvRendererExtensions::ChangeAllMaterial(engine::Renderer& that, const std::shared_ptr<engine::Material>& m) {
+void QvRendererExtensions::ChangeAllMaterial(engine::Renderer& that,
+                                             const std::shared_ptr<engine::Material>& m) {
     for (auto& slot : that.sharedMaterials) slot = m;
 }
 

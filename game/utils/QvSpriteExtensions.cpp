@@ -5,7 +5,8 @@
 
 namespace game {
 
-std::shared_ptr<const engine::Sprite> QvSpriteExtensions::Duplicate(const std::shared_ptr<const engine::Sprite>& that) {
+std::shared_ptr<const engine::Sprite> QvSpriteExtensions::Duplicate(
+    const std::shared_ptr<const engine::Sprite>& that) {
     if (!that) return nullptr;
     return engine::Sprite::Create(QvTexture2DExtensions::Duplicate(that->texture()));
 }

@@ -8,10 +8,18 @@
 namespace game {
 namespace {
 
-bool Lower(char c) { return c >= 'a' && c <= 'z'; }
-bool Upper(char c) { return c >= 'A' && c <= 'Z'; }
-char ToUpper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-char ToLower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+bool Lower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool Upper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+char ToUpper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+char ToLower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 int Hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -27,7 +35,8 @@ engine::Color QvStringExtensions::ToColor(std::string_view that) {
     std::transform(lower.begin(), lower.end(), lower.begin(), ToLower);
     if (!lower.empty() && lower[0] == '#') {
         const std::string_view hex = std::string_view(lower).substr(1);
-        if (!std::all_of(hex.begin(), hex.end(), [](char c) { return Hex(c) >= 0; })) return engine::Color::White();
+        if (!std::all_of(hex.begin(), hex.end(), [](char c) { return Hex(c) >= 0; }))
+            return engine::Color::White();
         std::array<float, 4> rgba{1, 1, 1, 1};
         if (hex.size() == 3 || hex.size() == 4) {
             for (size_t i = 0; i < hex.size(); ++i) rgba[i] = static_cast<float>(Hex(hex[i]) * 17) / 255.f;
@@ -40,17 +49,28 @@ engine::Color QvStringExtensions::ToColor(std::string_view that) {
         return {rgba[0], rgba[1], rgba[2], rgba[3]};
     }
     static const std::pair<const char*, engine::Color> kNames[] = {
-        {"red", {1, 0, 0}},           {"cyan", {0, 1, 1}},
-        {"aqua", {0, 1, 1}},          {"blue", {0, 0, 1}},
-        {"darkblue", {0, 0, 160 / 255.f}}, {"lightblue", {173 / 255.f, 216 / 255.f, 230 / 255.f}},
-        {"purple", {128 / 255.f, 0, 128 / 255.f}}, {"yellow", {1, 1, 0}},
-        {"lime", {0, 1, 0}},          {"fuchsia", {1, 0, 1}},
-        {"magenta", {1, 0, 1}},       {"white", {1, 1, 1}},
-        {"silver", {192 / 255.f, 192 / 255.f, 192 / 255.f}}, {"grey", {128 / 255.f, 128 / 255.f, 128 / 255.f}},
-        {"gray", {128 / 255.f, 128 / 255.f, 128 / 255.f}}, {"black", {0, 0, 0}},
-        {"orange", {1, 165 / 255.f, 0}}, {"brown", {165 / 255.f, 42 / 255.f, 42 / 255.f}},
-        {"maroon", {128 / 255.f, 0, 0}}, {"green", {0, 128 / 255.f, 0}},
-        {"olive", {128 / 255.f, 128 / 255.f, 0}}, {"navy", {0, 0, 128 / 255.f}},
+        {"red", {1, 0, 0}},
+        {"cyan", {0, 1, 1}},
+        {"aqua", {0, 1, 1}},
+        {"blue", {0, 0, 1}},
+        {"darkblue", {0, 0, 160 / 255.f}},
+        {"lightblue", {173 / 255.f, 216 / 255.f, 230 / 255.f}},
+        {"purple", {128 / 255.f, 0, 128 / 255.f}},
+        {"yellow", {1, 1, 0}},
+        {"lime", {0, 1, 0}},
+        {"fuchsia", {1, 0, 1}},
+        {"magenta", {1, 0, 1}},
+        {"white", {1, 1, 1}},
+        {"silver", {192 / 255.f, 192 / 255.f, 192 / 255.f}},
+        {"grey", {128 / 255.f, 128 / 255.f, 128 / 255.f}},
+        {"gray", {128 / 255.f, 128 / 255.f, 128 / 255.f}},
+        {"black", {0, 0, 0}},
+        {"orange", {1, 165 / 255.f, 0}},
+        {"brown", {165 / 255.f, 42 / 255.f, 42 / 255.f}},
+        {"maroon", {128 / 255.f, 0, 0}},
+        {"green", {0, 128 / 255.f, 0}},
+        {"olive", {128 / 255.f, 128 / 255.f, 0}},
+        {"navy", {0, 0, 128 / 255.f}},
         {"teal", {0, 128 / 255.f, 128 / 255.f}},
     };
     for (const auto& [name, color] : kNames)

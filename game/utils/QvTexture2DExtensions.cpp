@@ -43,7 +43,8 @@ std::shared_ptr<const engine::Texture> QvTexture2DExtensions::ReplaceColor(
             const float d = static_cast<float>(pixels[i + c]) / 255.f - wanted[c];
             distance += d * d;
         }
-        if (distance < 1e-10f) std::copy(replacement, replacement + 4, pixels.begin() + static_cast<std::ptrdiff_t>(i));
+        if (distance < 1e-10f)
+            std::copy(replacement, replacement + 4, pixels.begin() + static_cast<std::ptrdiff_t>(i));
     }
     return engine::Texture::Create(that->name(), that->width(), that->height(), std::move(pixels));
 }

@@ -26,7 +26,9 @@ void UiJoystick::Awake() {
     _panRegistration = engine::GestureRegistry::Instance().AddGesture(pan);
 }
 
-float UiJoystick::GetMaxDistance() const { return MAX_DISTANCE * ScreenScaleH(); }
+float UiJoystick::GetMaxDistance() const {
+    return MAX_DISTANCE * ScreenScaleH();
+}
 
 void UiJoystick::OnGesture(engine::PanGesture& gesture) {
     if (!gameObject().activeInHierarchy()) return;
@@ -64,8 +66,10 @@ void UiJoystick::UpdateUI(e_Action action) {
         length = maxDistance;
     }
     if (engine::Image* bg = iBg.get()) bg->transform().SetPosition({_startPos.x, _startPos.y, 0});
-    const engine::Vector2 knob = length > maxDistance && length > 0 ? offset * (maxDistance / length) : offset;
-    if (engine::Image* point = iPoint.get()) point->transform().SetPosition({_startPos.x + knob.x, _startPos.y + knob.y, 0});
+    const engine::Vector2 knob =
+        length > maxDistance && length > 0 ? offset * (maxDistance / length) : offset;
+    if (engine::Image* point = iPoint.get())
+        point->transform().SetPosition({_startPos.x + knob.x, _startPos.y + knob.y, 0});
     const float scale = ScreenScaleH();
     onMove.Invoke(scale > 0 ? (offset / scale) / MAX_DISTANCE : engine::Vector2(0, 0), action);
 }

@@ -26,7 +26,8 @@ protected:
         board = Box("Board", {0, 0, 10}, false)->gameObject().AddComponent<InGameAdSurface>();
         board->placementId = "board";
         client = std::make_shared<SimulatedInGameAdsClient>();
-        client->onAdContentClick.AddListener([this](const InGameAdContent& c) { clicks.push_back(c.surfaceName); });
+        client->onAdContentClick.AddListener(
+            [this](const InGameAdContent& c) { clicks.push_back(c.surfaceName); });
         VendorClients::Install({.inGameAds = client});
         client->Init();
         client->SetCamera(camera);
@@ -79,7 +80,8 @@ TEST_F(InGameAdTouchesTests, WhatStandsBetweenDecides) {
         bool trigger;  // the object in front is a trigger volume
         size_t clicks;
     };
-    for (const Row& row : {Row{"a wall hides the board", false, 0}, Row{"a trigger volume does not", true, 1}}) {
+    for (const Row& row :
+         {Row{"a wall hides the board", false, 0}, Row{"a trigger volume does not", true, 1}}) {
         SCOPED_TRACE(row.label);
         clicks.clear();
         BoxCollider* front = Box("Front", {0, 0, 5}, row.trigger);
@@ -103,8 +105,8 @@ TEST_F(InGameAdTouchesTests, NoClickWhenTheClientCannotTakeIt) {
         {"no camera", [this] { client->SetCamera({}); }},
         {"a UI control took the press",
          [&uiListener] {
-             uiListener = Input::AddPointerListener(Input::kUiPriority,
-                                                    [](const PointerEvent& e) { Input::CapturePointer(e.pointerId); });
+             uiListener = Input::AddPointerListener(
+                 Input::kUiPriority, [](const PointerEvent& e) { Input::CapturePointer(e.pointerId); });
          }},
     };
     for (const Row& row : rows) {

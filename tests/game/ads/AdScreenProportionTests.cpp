@@ -135,7 +135,9 @@ protected:
     }
     ~CoverageLineTests() override { engine::Screen::SetResolution(_width, _height); }
     // Count() takes a level and everything above it.
-    size_t Lines() const { return log.Count(engine::LogLevel::Info, kLine) - log.Count(engine::LogLevel::Warning, kLine); }
+    size_t Lines() const {
+        return log.Count(engine::LogLevel::Info, kLine) - log.Count(engine::LogLevel::Warning, kLine);
+    }
     size_t ErrorLines() const { return log.Count(engine::LogLevel::Error, kLine); }
     void PressP() {
         engine::Input::InjectKeyDown(engine::KeyCode::P);

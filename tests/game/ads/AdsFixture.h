@@ -4,8 +4,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/vendor/ScriptedInGameAdsClient.h"
 #include "engine/core/World.h"
+#include "engine/vendor/ScriptedInGameAdsClient.h"
 #include "game/ads/GadsmeManager.h"
 #include "game/player/Cam.h"
 #include "game/player/Player.h"

@@ -137,7 +137,8 @@ protected:
         engine::Camera* camera = cam() ? cam()->qvCamera.get() : nullptr;
         if (!board || !camera) return false;
         const engine::Vector3 at = camera->WorldToScreenPoint(board->transform().position());
-        if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > engine::Screen::width() || at.y > engine::Screen::height())
+        if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > engine::Screen::width() ||
+            at.y > engine::Screen::height())
             return false;
         engine::Input::InjectPointerDown(3, {at.x, at.y});
         StepFrames(1);

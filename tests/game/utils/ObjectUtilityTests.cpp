@@ -169,7 +169,8 @@ TEST_F(ObjectUtilityTests, FadeAllFinishesRunningFadesThenFadesTheActiveGraphics
 
     X::FadeAll(*root, 0, 0.5f);
     StepSeconds(0.25);
-    for (const engine::Graphic* g : {static_cast<engine::Graphic*>(own), static_cast<engine::Graphic*>(text)}) {
+    for (const engine::Graphic* g :
+         {static_cast<engine::Graphic*>(own), static_cast<engine::Graphic*>(text)}) {
         EXPECT_GT(g->color.a, 0.f) << "on the way";
         EXPECT_LT(g->color.a, 1.f);
     }

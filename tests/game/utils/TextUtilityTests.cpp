@@ -32,8 +32,8 @@ TEST(QvIntegerExtensions, OrdinalSuffixes) {
         const char* text;
     };
     for (const Row& row : {Row{1, "1st"}, Row{2, "2nd"}, Row{3, "3rd"}, Row{4, "4th"}, Row{11, "11th"},
-                           Row{12, "12th"}, Row{13, "13th"}, Row{21, "21st"}, Row{22, "22nd"}, Row{101, "101st"},
-                           Row{111, "111th"}, Row{113, "113th"}, Row{0, "0th"}}) {
+                           Row{12, "12th"}, Row{13, "13th"}, Row{21, "21st"}, Row{22, "22nd"},
+                           Row{101, "101st"}, Row{111, "111th"}, Row{113, "113th"}, Row{0, "0th"}}) {
         SCOPED_TRACE(row.n);
         EXPECT_EQ(QvIntegerExtensions::ToStringWithSuffix(row.n), row.text);
     }
@@ -85,9 +85,11 @@ TEST(QvStringExtensions, HtmlColours) {
         engine::Color color;
     };
     const Row rows[] = {
-        {"#FF0000", {1, 0, 0, 1}},   {"#00ff0080", {0, 1, 0, 128 / 255.f}}, {"#fff", {1, 1, 1, 1}},
-        {"#0F08", {0, 1, 0, 136 / 255.f}}, {"red", {1, 0, 0, 1}},         {"Black", {0, 0, 0, 1}},
-        {"#12345", {1, 1, 1, 1}},    {"#GG0000", {1, 1, 1, 1}},           {"", {1, 1, 1, 1}},
+        {"#FF0000", {1, 0, 0, 1}}, {"#00ff0080", {0, 1, 0, 128 / 255.f}},
+        {"#fff", {1, 1, 1, 1}},    {"#0F08", {0, 1, 0, 136 / 255.f}},
+        {"red", {1, 0, 0, 1}},     {"Black", {0, 0, 0, 1}},
+        {"#12345", {1, 1, 1, 1}},  {"#GG0000", {1, 1, 1, 1}},
+        {"", {1, 1, 1, 1}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -106,12 +108,12 @@ TEST(UtilsEase, CurvesRunFromZeroToOneAndMeetAtTheMiddle) {
         float atQuarter;
     };
     const Row rows[] = {
-        {"InQuad", UtilsEase::InQuad, 0.0625f},         {"OutQuad", UtilsEase::OutQuad, 0.4375f},
-        {"InOutQuad", UtilsEase::InOutQuad, 0.125f},    {"InCubic", UtilsEase::InCubic, 0.015625f},
-        {"OutCubic", UtilsEase::OutCubic, 0.578125f},   {"InOutCubic", UtilsEase::InOutCubic, 0.0625f},
-        {"InQuart", UtilsEase::InQuart, 0.00390625f},   {"OutQuart", UtilsEase::OutQuart, 0.68359375f},
+        {"InQuad", UtilsEase::InQuad, 0.0625f},          {"OutQuad", UtilsEase::OutQuad, 0.4375f},
+        {"InOutQuad", UtilsEase::InOutQuad, 0.125f},     {"InCubic", UtilsEase::InCubic, 0.015625f},
+        {"OutCubic", UtilsEase::OutCubic, 0.578125f},    {"InOutCubic", UtilsEase::InOutCubic, 0.0625f},
+        {"InQuart", UtilsEase::InQuart, 0.00390625f},    {"OutQuart", UtilsEase::OutQuart, 0.68359375f},
         {"InOutQuart", UtilsEase::InOutQuart, 0.03125f}, {"InQuint", UtilsEase::InQuint, 0.0009765625f},
-        {"OutQuint", UtilsEase::OutQuint, 0.76269531f}, {"InOutQuint", UtilsEase::InOutQuint, 0.015625f},
+        {"OutQuint", UtilsEase::OutQuint, 0.76269531f},  {"InOutQuint", UtilsEase::InOutQuint, 0.015625f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -28,8 +28,8 @@ protected:
             };
             engine::GameObject* positions = add(root, "GPositions", {0, 0, 0});
             const std::vector<std::pair<std::string, engine::Vector3>> gears = {
-                {"0", {0, 0, 0}},      {"1", {-100, 100, 0}}, {"2", {-100, -100, 0}}, {"3", {0, 100, 0}},
-                {"4", {0, -100, 0}},   {"5", {100, 100, 0}},  {"6", {100, -100, 0}}};
+                {"0", {0, 0, 0}},    {"1", {-100, 100, 0}}, {"2", {-100, -100, 0}}, {"3", {0, 100, 0}},
+                {"4", {0, -100, 0}}, {"5", {100, 100, 0}},  {"6", {100, -100, 0}}};
             for (const auto& [name, at] : gears) {
                 engine::GameObject* b = add(*positions, name, at);
                 b->AddComponent<engine::Image>();

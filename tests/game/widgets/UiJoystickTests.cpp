@@ -32,7 +32,9 @@ protected:
             stick->iPoint = point;
         });
         UiJoystick* stick = root->GetComponent<UiJoystick>();
-        stick->onMove.AddListener([this](engine::Vector2 v, UiJoystick::e_Action a) { moves.push_back({v, a}); });
+        stick->onMove.AddListener([this](engine::Vector2 v, UiJoystick::e_Action a) {
+            moves.push_back({v, a});
+        });
         return stick;
     }
     // Press at (500, 500), start moving, then drag `dx` to the right, then lift.
