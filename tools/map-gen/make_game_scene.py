@@ -20,6 +20,9 @@ power_icons = [{'asset': 'Sprites/Powers/NewPower' + n} for n in
                 'Nine', 'Bonus']]
 bonus_icons = [{'asset': 'Sprites/Bonus/Bonus' + n} for n in
                ['Push', 'Rocket', 'BlackHole', 'Cat', 'Satellite', 'Tornado', 'Ice', 'Hurricane', 'Disco']]
+# the skins written by tools/skin-gen, in the store's order (the first is everybody's from the start)
+skins = [{'asset': 'Skins/' + n} for n in
+         ['SkinClassic', 'SkinGold', 'SkinRetro', 'SkinNeon', 'SkinCandy', 'SkinArmy', 'SkinIce']]
 game = {
  'name': 'Game',
  'transform': {},
@@ -31,10 +34,10 @@ game = {
    'menuLose': {'ref': 'Canvas/Lose', 'component': 'MenuLose'},
    'menuWin': {'ref': 'Canvas/Win', 'component': 'MenuWin'}},
   {'type': 'DataManager'},
-  {'type': 'SkinModule', 'skins': [{'asset': 'Skins/SkinClassic'}, {'asset': 'Skins/SkinGold'}]},
+  {'type': 'SkinModule', 'skins': skins},
   {'type': 'ResourcesManager',
    'faces': [{'asset': 'Robots/Faces/' + f} for f in faces],
-   'Skin': [{'asset': 'Skins/SkinClassic'}, {'asset': 'Skins/SkinGold'}],
+   'Skin': skins,
    'colors': colors,
    'ignoreFirstMapRandom': 1,
    'numberMaps': 3,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +17,7 @@
 namespace game::testing {
 namespace {
 
-// The shipped scene's two skins: SkinClassic (the default) and SkinGold, both unlocked by a
+// The shipped scene's skins: SkinClassic (the default), then six more, each unlocked by a
 // rewarded ad or at random.
 class SkinTests : public ProgressionFixture {
 protected:
@@ -46,21 +47,24 @@ protected:
 TEST_F(SkinTests, AFreshInstallWearsTheFirstSkinAndShowsTheOthersLocked) {
     ASSERT_NE(SkinModule::Instance(), nullptr);
     const auto& records = SkinModule::Instance()->records();
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0]->key, "SkinClassic");
-    EXPECT_EQ(records[1]->key, "SkinGold");
-    EXPECT_TRUE(records[1]->sprite);
+    const std::vector<std::string> keys{"SkinClassic", "SkinGold",  "SkinRetro", "SkinNeon",
+                                        "SkinCandy",   "SkinArmy", "SkinIce"};
+    ASSERT_EQ(records.size(), keys.size());
     EXPECT_EQ(SkinModule::GetCurrentSkinKey(), "SkinClassic");
     EXPECT_FALSE(Shown(&menu())) << "the menu builds itself, then waits hidden";
-    ASSERT_EQ(menu().skinsBtn().size(), 2u);
-    ExpectLook("SkinClassic", true, true);
-    ExpectLook("SkinGold", false, false);
-    EXPECT_EQ(ButtonOf("SkinGold").iSkin->sprite, records[1]->sprite);
-    // one row of two
+    ASSERT_EQ(menu().skinsBtn().size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i]);
+        EXPECT_EQ(records[i]->key, keys[i]);
+        EXPECT_TRUE(records[i]->sprite);
+        ExpectLook(keys[i], i == 0, i == 0);
+        EXPECT_EQ(ButtonOf(keys[i]).iSkin->sprite, records[i]->sprite);
+    }
+    // four rows of two, the last one half full
     auto* grid =
         menu().skinsBtn().front()->transform().parent()->gameObject().GetComponent<engine::RectTransform>();
-    EXPECT_FLOAT_EQ(grid->sizeDelta().y, 355);
-    EXPECT_FLOAT_EQ(grid->anchoredPosition().y, -177.5f);
+    EXPECT_FLOAT_EQ(grid->sizeDelta().y, 4 * 355);
+    EXPECT_FLOAT_EQ(grid->anchoredPosition().y, -2 * 355);
     EXPECT_EQ(Worn().rfind("SkinClassic", 0), 0u) << Worn();
     ASSERT_TRUE(Tap("Canvas/Home/bSkin"));
     EXPECT_TRUE(Shown(&menu()));
@@ -114,7 +118,17 @@ INSTANTIATE_TEST_SUITE_P(Rewards, SkinRewardTests,
                          ::testing::Values(RewardCase{"Watched", true}, RewardCase{"NotWatched", false}),
                          [](const auto& row) { return std::string(row.param.label); });
 
-TEST_F(SkinTests, TheRandomUnlockGrantsALockedSkinAndHidesItsButtonWhenNoneIsLeft) {
+// A player who already owns every skin but the first two: SkinGold is the one left to draw.
+class OneLockedSkinTests : public SkinTests {
+protected:
+    void SetUp() override {
+        for (const char* key : {"SkinRetro", "SkinNeon", "SkinCandy", "SkinArmy", "SkinIce"})
+            store->SetInt(std::string("SKIN") + key, 1);
+        Start();
+    }
+};
+
+TEST_F(OneLockedSkinTests, TheRandomUnlockGrantsALockedSkinAndHidesItsButtonWhenNoneIsLeft) {
     ASSERT_TRUE(Tap("Canvas/Home/bSkin"));
     ASSERT_TRUE(Shown(menu().bUnlock));
     ASSERT_NE(menu().toUnlock(), nullptr);
@@ -135,7 +149,7 @@ TEST_F(SkinTests, TheRandomUnlockGrantsALockedSkinAndHidesItsButtonWhenNoneIsLef
 // The rating popup's reward is the random unlock. It draws among the skins locked when it
 // is granted: a skin unlocked meanwhile through its own button is not granted again, and
 // with nothing left to draw nothing changes.
-TEST_F(SkinTests, TheRatingRewardUnlocksARandomLockedSkinOnlyWhenTheRatingCompleted) {
+TEST_F(OneLockedSkinTests, TheRatingRewardUnlocksARandomLockedSkinOnlyWhenTheRatingCompleted) {
     nexari::QVRatePopup* popup = game()->ratePopup.get();
     ASSERT_NE(popup, nullptr);
     popup->onComplete.Invoke(false);
@@ -152,7 +166,7 @@ TEST_F(SkinTests, TheRatingRewardUnlocksARandomLockedSkinOnlyWhenTheRatingComple
     EXPECT_FALSE(Shown(menu().bUnlock));
 }
 
-TEST_F(SkinTests, ARandomUnlockAfterTheDrawnSkinWasBoughtGrantsNothingTwice) {
+TEST_F(OneLockedSkinTests, ARandomUnlockAfterTheDrawnSkinWasBoughtGrantsNothingTwice) {
     ASSERT_NE(menu().toUnlock(), nullptr);
     ASSERT_TRUE(Tap("Canvas/Home/bSkin"));
     ButtonOf("SkinGold").bReward->Press();
