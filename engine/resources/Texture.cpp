@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include <zlib.h>
+
 // Static linkage keeps these decoder symbols private to this file, so another module
 // that compiles its own copy of the decoder links beside us.
 #define STB_IMAGE_IMPLEMENTATION
@@ -72,6 +74,50 @@ bool CheckChunks(std::span<const uint8_t>& bytes, std::vector<uint8_t>& copy, st
     return true;
 }
 
+// Whether the image data (the data chunks' bytes, one zlib stream) inflates to at most
+// `limitBytes`. The decoder grows its output for as long as the stream goes on, so a small
+// stream of zeros would take gigabytes before it is judged; counting first needs only a
+// fixed buffer. A stream that is malformed is left to the decoder to refuse.
+bool InflatesWithin(std::span<const uint8_t> png, uint64_t limitBytes) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return true;
+    unsigned char out[1 << 15];
+    uint64_t total = 0;
+    bool within = true, done = false;
+    for (size_t at = 8; !done && at + 12 <= png.size();) {
+        const uint32_t length = BigEndian32(&png[at]);
+        if (length > png.size() - at - 12) break;
+        if (std::memcmp(&png[at + 4], "IDAT", 4) == 0 && length > 0) {
+            z.next_in = const_cast<Bytef*>(&png[at + 8]);
+            z.avail_in = length;
+            do {
+                z.next_out = out;
+                z.avail_out = sizeof out;
+                const int rc = inflate(&z, Z_NO_FLUSH);
+                total += sizeof out - z.avail_out;
+                if (total > limitBytes) within = false;
+                if (!within || rc == Z_STREAM_END || (rc != Z_OK && rc != Z_BUF_ERROR)) done = true;
+            } while (!done && z.avail_out == 0);
+        }
+        at += 12 + length;
+    }
+    inflateEnd(&z);
+    return within;
+}
+
+// The most bytes the image data of a `width` x `height` PNG with this header may inflate to:
+// one filter byte per row and up to 8 bytes a pixel (16-bit RGBA), doubled for interlacing.
+uint64_t InflatedBound(std::span<const uint8_t> png, int width, int height) {
+    uint64_t bytesPerPixel = 8;
+    if (png.size() >= 26 && std::memcmp(&png[12], "IHDR", 4) == 0) {
+        const uint64_t depth = png[24];
+        const uint64_t channels = png[25] == 2 ? 3 : png[25] == 4 ? 2 : png[25] == 6 ? 4 : 1;
+        bytesPerPixel = (channels * depth + 7) / 8;
+    }
+    const uint64_t rowBytes = 1 + bytesPerPixel * static_cast<uint64_t>(width);
+    return 2 * rowBytes * static_cast<uint64_t>(height) + 1024;
+}
+
 }  // namespace
 
 std::shared_ptr<const Texture> Texture::FromPngBytes(std::span<const uint8_t> bytes, const std::string& name,
@@ -91,6 +137,11 @@ std::shared_ptr<const Texture> Texture::FromPngBytes(std::span<const uint8_t> by
     if (static_cast<int64_t>(width) * height > kMaxPixels) {
         error = "the PNG image is " + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels, more than the " + std::to_string(kMaxPixels) + " a texture may hold";
+        return nullptr;
+    }
+    if (!InflatesWithin(bytes, InflatedBound(bytes, width, height))) {
+        error = "not a PNG image: its image data inflates to more than a " + std::to_string(width) + " x " +
+                std::to_string(height) + " image holds";
         return nullptr;
     }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,

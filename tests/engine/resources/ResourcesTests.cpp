@@ -138,6 +138,8 @@ protected:
         ResourcesTests::SetUp();
         std::ofstream(dir / "bad.png") << "not an image";
         fs::copy_file(FixtureRoot("images") + "/Huge.png", dir / "Huge.png");
+        // a 1 x 1 image whose 16 KB of image data inflate to 16 MB
+        fs::copy_file(FixtureRoot("images") + "/Bomb.png", dir / "Bomb.png");
         // a 1 x 1 image whose data chunk claims 1 GB: the decoder would allocate that much
         std::ofstream(dir / "Claims.png", std::ios::binary) << std::string(
             "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x00\x00\x00\x00\x3a"
@@ -174,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
             "ChunkClaimingMoreThanTheFileHolds",
             [] { return std::shared_ptr<const void>(Resources::Load<Texture>("Claims")); },
             "'Claims.png': not a PNG image: a chunk claims 1073741834 bytes, more than the file holds"},
+        UnusableFile{"ImageDataInflatingPastTheImage",
+                     [] { return std::shared_ptr<const void>(Resources::Load<Texture>("Bomb")); },
+                     "'Bomb.png': not a PNG image: its image data inflates to more than a 1 x 1 image holds"},
         UnusableFile{"ImageBeyondThePixelBound",
                      [] { return std::shared_ptr<const void>(Resources::Load<Texture>("Huge")); },
                      "'Huge.png': the PNG image is 4100 x 4100 pixels, more than the 16777216"}),
