@@ -93,6 +93,8 @@ private:
     bool _awoken = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
+    // the object's activeInHierarchy, kept here so the frame's hook loops need not visit the object
+    bool _objectActive = false;
     bool _destroyPending = false;
     bool _destroyHookRan = false;  // OnDestroy is called once even when a hook re-enters destruction
     bool _noUpdate = false, _noLateUpdate = false, _noFixedUpdate = false;

@@ -37,6 +37,7 @@ bool HookLists::Skips(const Component& c, Hook hook) {
 }
 
 void HookLists::Register(Component& c) {
+    c._objectActive = c._gameObject->_activeInHierarchy;
     for (Hook hook : {Hook::Update, Hook::LateUpdate, Hook::FixedUpdate}) {
         if (Skips(c, hook)) continue;
         auto& bucket = ListFor(hook).buckets[c._type->wakeOrder];
@@ -81,10 +82,20 @@ void HookLists::Compact(List& list, Hook hook) {
 }
 
 void HookLists::Run(List& list, Hook hook) {
+    // With many components each check would wait on memory in turn; asking for the component
+    // some steps ahead (both lines its flags and virtual table pointer may straddle) overlaps
+    // those waits. The object's active flag is mirrored on the component, so the object
+    // itself is not visited.
+    constexpr size_t kAhead = 16;
     for (auto& [order, bucket] : list.buckets) {
         for (size_t i = 0; i < bucket.size(); ++i) {
+            if (i + kAhead < bucket.size()) {
+                const char* ahead = reinterpret_cast<const char*>(bucket[i + kAhead]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
             Component* c = bucket[i];
-            if (!c || !c->_started || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
+            if (!c || !c->_started || !c->_enabled || !c->_objectActive) continue;
             switch (hook) {
                 case Hook::Update:
                     c->Update();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -119,10 +120,11 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
         object._transform->_parent ? &object._transform->_parent->_children
                                    : (object._scene ? &object._scene->_roots : nullptr);
     if (!list) return nullptr;
-    for (auto it = list->begin(); it != list->end(); ++it) {
+    // from the back: teardown destroys the newest first, so emptying a long list stays linear
+    for (auto it = list->rbegin(); it != list->rend(); ++it) {
         if (it->get() == &object) {
             auto owned = std::move(*it);
-            list->erase(it);
+            list->erase(std::next(it).base());
             return owned;
         }
     }
@@ -157,6 +159,7 @@ void World::FinishConstruction(const std::vector<GameObject*>& roots) {
         Transform* parent = root->_transform->_parent;
         root->_activeInHierarchy = !root->_activeInHierarchy;  // force a full recompute below
         UpdateActiveInHierarchy(*root, parent ? parent->gameObject()._activeInHierarchy : true, changed);
+        for (auto& c : root->_components) c->_objectActive = root->_activeInHierarchy;
         live.push_back(root);
     }
     Wake(live);
@@ -176,6 +179,7 @@ void World::UpdateActiveInHierarchy(GameObject& object, bool parentActive, std::
     bool now = parentActive && object._activeSelf;
     if (now == object._activeInHierarchy) return;
     object._activeInHierarchy = now;
+    for (auto& c : object._components) c->_objectActive = now;
     changed.push_back(&object);
     for (auto& child : object._transform->_children) {
         // a child's own flag decides only when its parent is active

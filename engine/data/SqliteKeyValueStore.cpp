@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -193,8 +194,81 @@ private:
 
 }  // namespace
 
+// Copies the WAL into the database file on its own thread and connection, so a write never
+// pays for a checkpoint (a copy and two syncs, milliseconds) inside the caller's frame.
+// SQLite's own automatic checkpoint would run inside the commit that crosses its threshold.
+// A passive checkpoint never blocks the writer, and the WAL keeps every commit until the
+// database file holds it, so a process killed at any moment loses nothing acknowledged.
+class Checkpointer {
+public:
+    static constexpr int kWalFrames = 1000;  // SQLite's own automatic threshold, in pages
+
+    explicit Checkpointer(std::string file) : _file(std::move(file)), _thread([this] { Run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    // The connection's WAL hook: called after each commit with the WAL's length in pages.
+    static int OnCommit(void* self, sqlite3* /*db*/, const char* /*schema*/, int walFrames) {
+        if (walFrames >= kWalFrames) static_cast<Checkpointer*>(self)->Request();
+        return SQLITE_OK;
+    }
+
+private:
+    void Request() {
+        {
+            std::lock_guard lock(_mutex);
+            if (_requested) return;
+            _requested = true;
+        }
+        _wake.notify_one();
+    }
+
+    void Run() {
+        sqlite3* db = nullptr;
+        std::unique_lock lock(_mutex);
+        while (true) {
+            _wake.wait(lock, [&] { return _stop || _requested; });
+            if (_stop) break;
+            _requested = false;
+            lock.unlock();
+            if (db == nullptr) {
+                if (sqlite3_open_v2(_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                    nullptr) != SQLITE_OK) {
+                    sqlite3_close(db);
+                    db = nullptr;
+                } else {
+                    sqlite3_busy_timeout(db, 100);
+                }
+            }
+            // busy (another checkpoint, a reader in the way): the WAL keeps the pages and
+            // the next request copies them
+            if (db != nullptr)
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        lock.unlock();
+        if (db != nullptr) sqlite3_close(db);
+    }
+
+    std::string _file;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _requested = false;
+    bool _stop = false;
+    std::thread _thread;
+};
+
 struct SqliteKeyValueStore::Impl {
     std::filesystem::path filePath;
+    std::unique_ptr<Checkpointer> checkpointer;
     bool persistent = false;
     mutable std::mutex mutex;
     sqlite3* db = nullptr;
@@ -207,6 +281,8 @@ struct SqliteKeyValueStore::Impl {
     ~Impl() { Close(); }
 
     void Close() {
+        if (db != nullptr) sqlite3_wal_hook(db, nullptr, nullptr);
+        checkpointer.reset();
         for (CachedStatement* statement : {&select, &upsert, &exists, &remove, &removeAll})
             statement->Finalize();
         if (db != nullptr) sqlite3_close(db);
@@ -261,6 +337,9 @@ struct SqliteKeyValueStore::Impl {
             return;
         }
         persistent = true;
+        checkpointer = std::make_unique<Checkpointer>(filePath.string());
+        // replaces SQLite's automatic checkpoint on this connection
+        sqlite3_wal_hook(db, &Checkpointer::OnCommit, checkpointer.get());
     }
 
     void OpenInMemory() {

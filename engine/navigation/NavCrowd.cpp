@@ -287,6 +287,8 @@ bool NavCrowd::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
 
 const std::shared_ptr<NavMesh>& NavCrowd::Mesh() const { return _impl->mesh; }
 
+int NavCrowd::Capacity() const { return _impl->maxAgents; }
+
 std::optional<NavAgentId> NavCrowd::AddAgent(const Vector3& position, const NavAgentParams& params,
                                              float yawDegrees) {
     if (std::string problem = CheckParams(params); !problem.empty()) {
@@ -303,7 +305,9 @@ std::optional<NavAgentId> NavCrowd::AddAgent(const Vector3& position, const NavA
     const dtCrowdAgentParams detour = Impl::ToDetour(params, params.speed);
     const int index = _impl->crowd->addAgent(Ptr(onMesh), &detour);
     if (index < 0) {
-        Log::Error(Str("navigation crowd is full (", _impl->maxAgents, " agents)"), kCategory);
+        Log::Error(Str("navigation crowd is full (", _impl->maxAgents,
+                       " agents); raise the capacity with NavigationWorld::SetMaxAgents"),
+                   kCategory);
         return std::nullopt;
     }
     if (_impl->crowd->getAgent(index)->state != DT_CROWDAGENT_STATE_WALKING) {

@@ -44,6 +44,8 @@ public:
     bool RemoveAgent(NavAgentId id);
     bool Contains(NavAgentId id) const;
     int AgentCount() const;
+    // How many agents the crowd holds at most.
+    int Capacity() const;
 
     // Replaces an agent's params (speed, radius, stopping distance...) from the next Update.
     // False when `id` is unknown or the params are invalid (error line).

@@ -60,6 +60,18 @@ std::shared_ptr<NavMesh> NavigationWorld::Build(GameObject& root, const NavMeshB
     return mesh;
 }
 
+bool NavigationWorld::SetMaxAgents(int maxAgents) {
+    if (maxAgents < 1 || maxAgents > kMaxAgentsLimit) {
+        Log::Error(Str("navigation agent capacity must be in 1..", kMaxAgentsLimit, ", got ", maxAgents),
+                   kCategory);
+        return false;
+    }
+    if (maxAgents == _maxAgents) return true;
+    _maxAgents = maxAgents;
+    if (_mesh) SetNavMesh(_mesh);
+    return true;
+}
+
 void NavigationWorld::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
     // What each agent was doing, to carry over onto the new mesh.
     struct Carried {
@@ -86,10 +98,10 @@ void NavigationWorld::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
 
     bool ready = false;
     if (mesh) {
-        if (_crowd) {
+        if (_crowd && _crowd->Capacity() == _maxAgents) {
             ready = _crowd->SetNavMesh(mesh);
         } else {
-            _crowd = NavCrowd::Create(mesh, kMaxAgents);
+            _crowd = NavCrowd::Create(mesh, _maxAgents);
             ready = _crowd != nullptr;
         }
     }

@@ -33,8 +33,10 @@ class NavigationWorld final : public WorldService {
 public:
     // How far from an agent (or a requested point) the nearest mesh point may lie.
     static constexpr float kPlacementSearchMeters = 3.0f;
-    // Agents one world's crowd holds; enabling more logs an error and leaves them off the mesh.
+    // Agents one world's crowd holds unless SetMaxAgents says otherwise; enabling more logs
+    // an error naming the capacity and leaves them off the mesh.
     static constexpr int kMaxAgents = 512;
+    static constexpr int kMaxAgentsLimit = 4096;
 
     explicit NavigationWorld(World& world);
     ~NavigationWorld() override;
@@ -52,6 +54,11 @@ public:
     // Makes `mesh` current (a baked or separately built one); null removes the mesh and
     // takes every agent off it, leaving their transforms where they are.
     void SetNavMesh(std::shared_ptr<NavMesh> mesh);
+    // The crowd's capacity, 1..kMaxAgentsLimit; out of range logs an error and changes
+    // nothing (false). With a mesh current, the crowd is rebuilt at the new size and the
+    // enabled agents are placed again, keeping their destinations.
+    bool SetMaxAgents(int maxAgents);
+    int maxAgents() const { return _maxAgents; }
     // The current mesh; null when none.
     const std::shared_ptr<NavMesh>& navMesh() const { return _mesh; }
     // The crowd over the current mesh, for queries; null when there is no mesh.
@@ -80,6 +87,7 @@ private:
     SystemHandle _system;
     std::shared_ptr<NavMesh> _mesh;
     std::unique_ptr<NavCrowd> _crowd;
+    int _maxAgents = kMaxAgents;
     std::vector<Ref<NavMeshAgent>> _agents;
 };
 

@@ -89,8 +89,11 @@ void TemplateBuilder::ApplyField(Component& component, const CompiledField& fiel
         return;
     }
     // a later value for the same field (an override) replaces the earlier one
-    for (PendingRef& pending : _refs)
-        if (pending.component == &component && pending.field->field == field.field) pending.cancelled = true;
+    auto [it, inserted] = _refIndex.try_emplace({&component, field.field}, _refs.size());
+    if (!inserted) {
+        _refs[it->second].cancelled = true;
+        it->second = _refs.size();
+    }
     _refs.push_back({&component, &field, scope});
 }
 
@@ -145,6 +148,7 @@ void TemplateBuilder::ResolveRefs() {
         }
     }
     _refs.clear();
+    _refIndex.clear();
 }
 
 }  // namespace engine::detail

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -112,7 +114,15 @@ private:
     };
     void ApplyField(Component& component, const CompiledField& field, const RefScope& scope);
     GameObject* Lookup(const RefScope& scope, const std::string& path) const;
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, const void*>& key) const noexcept {
+            return std::hash<const void*>()(key.first) * 31u ^ std::hash<const void*>()(key.second);
+        }
+    };
     std::vector<PendingRef> _refs;
+    // (component, field) -> its live entry in _refs, so a later value replaces the earlier
+    // one without scanning every pending reference
+    std::unordered_map<std::pair<const void*, const void*>, size_t, PairHash> _refIndex;
 };
 
 }  // namespace detail

@@ -408,6 +408,28 @@ TEST_F(NavComponentTests, RegisteredTypesReachTheirFieldsByName) {
     }
 }
 
+TEST_F(NavComponentTests, AgentCapacityIsASettingAndAFullCrowdSaysSo) {
+    log.ExpectError("navigation agent capacity must be in 1..4096, got 0");
+    EXPECT_FALSE(navigation().SetMaxAgents(0));
+    EXPECT_EQ(navigation().maxAgents(), NavigationWorld::kMaxAgents);
+    ASSERT_TRUE(navigation().SetMaxAgents(2));
+    LoadFloorMap("Floor", {0, 0, 0}, 20);
+    NavMeshAgent* a = SpawnAgent({-3, 0, 0}, "a");
+    NavMeshAgent* b = SpawnAgent({0, 0, 0}, "b");
+    log.ExpectError("navigation crowd is full (2 agents); raise the capacity");
+    NavMeshAgent* c = SpawnAgent({3, 0, 0}, "c");
+    ASSERT_TRUE(a->isOnNavMesh() && b->isOnNavMesh());
+    EXPECT_FALSE(c->isOnNavMesh()) << "the third agent does not fit";
+    ASSERT_TRUE(a->SetDestination({-3, 0, 5}));
+
+    // raising it places the waiting agent and keeps the others on their way
+    ASSERT_TRUE(navigation().SetMaxAgents(3));
+    EXPECT_TRUE(a->isOnNavMesh() && b->isOnNavMesh() && c->isOnNavMesh());
+    EXPECT_TRUE(a->hasPath());
+    ExpectNear(a->destination(), {-3, 0, 5}, 0.05f, "destination kept");
+    ExpectNear(At(c), {3, 0, 0}, 0.05f, "placed where it stood");
+}
+
 TEST_F(NavComponentTests, MapWithoutWalkableSourcesLeavesNoMesh) {
     LoadTwoPlatformMap();
     NavMeshAgent* agent = SpawnAgent(kOnPlatformA);
