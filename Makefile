@@ -5,7 +5,7 @@ ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: test run deps build build-asan test-release test-asan bench check-resources format format-check clean fuzz
+.PHONY: test run deps build build-asan test-release test-asan bench bench-peer check-resources format format-check clean fuzz
 
 test: test-release test-asan format-check
 
@@ -47,6 +47,13 @@ test-asan: build-asan
 
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" $(ARGS); done
+
+# Our benchmarks against the peer engine's matched scripts, interleaved, printing the ratios
+# (installs the peer from Debian when missing); not part of make test.
+PEER ?= ../shared/peers/godot3
+bench-peer: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target bench_core bench_physics
+	BUILD=$(BUILD) PEER=$(PEER) bench/peer/bench-peer.sh
 
 # Builds the fuzz harnesses with clang (installed from Debian when missing) and runs each for
 # FUZZ_SECONDS from its committed corpus; `make test` replays that corpus in both builds.

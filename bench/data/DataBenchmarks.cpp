@@ -55,6 +55,7 @@ public:
         state.counters["p50_us"] = at(0.50);
         state.counters["p90_us"] = at(0.90);
         state.counters["p99_us"] = at(0.99);
+        state.counters["p999_us"] = at(0.999);
         state.counters["max_us"] = _samplesNs.back() / 1000.0;
     }
 
@@ -80,17 +81,27 @@ void BM_SqliteSetInt(benchmark::State& state) {
     LatencyRecorder latency;
     latency.Reserve(1 << 20);
     int i = 0;
+    int failed = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         bool ok = store.SetInt(keys[static_cast<size_t>(i) % keys.size()], i);
         latency.Add(std::chrono::steady_clock::now() - start);
-        benchmark::DoNotOptimize(ok);
+        failed += ok ? 0 : 1;
         ++i;
     }
+    // every write landed: each key reads back the last value written to it
+    for (size_t k = 0; k < keys.size() && k < static_cast<size_t>(i); ++k) {
+        const int last =
+            i - 1 - static_cast<int>((static_cast<size_t>(i - 1) + keys.size() - k) % keys.size());
+        if (store.GetInt(keys[k], -1) != last) failed++;
+    }
+    if (failed > 0) state.SkipWithError("a write failed or did not read back");
     latency.Report(state);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SqliteSetInt)->Arg(1)->Arg(100)->Arg(10000);
+// 50,000 committed writes: the tail (p99.9 and max) shows whether a write ever stalls a frame
+BENCHMARK(BM_SqliteSetInt)->Name("BM_SqliteSetInt50k")->Arg(100)->Iterations(50000);
 
 void BM_SqliteGetInt(benchmark::State& state) {
     ScratchDir dir;
