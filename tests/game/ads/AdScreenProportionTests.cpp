@@ -9,6 +9,7 @@
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/vendor/InGameAdSurface.h"
 #include "game/ads/AdScreenProportion.h"
 #include "game/player/Cam.h"
 #include "tests/game/ads/AdsFixture.h"
@@ -139,12 +140,6 @@ protected:
         return log.Count(engine::LogLevel::Info, kLine) - log.Count(engine::LogLevel::Warning, kLine);
     }
     size_t ErrorLines() const { return log.Count(engine::LogLevel::Error, kLine); }
-    void PressP() {
-        engine::Input::InjectKeyDown(engine::KeyCode::P);
-        StepFrames(1);
-        engine::Input::InjectKeyUp(engine::KeyCode::P);
-        StepFrames(1);
-    }
 
 private:
     int _width, _height;
@@ -164,6 +159,67 @@ TEST_F(CoverageLineTests, OneLinePerBoardAtHomeAndOnTheKey) {
     StepFrames(3);
     EXPECT_EQ(Lines(), 6u);
 }
+
+// A square board 10 m ahead of the avatar's camera (72 degrees), facing it, alone in the scene:
+// its share is the same on either device, since the area scales with the screen's height.
+struct KnownBoard {
+    const char* label;
+    int width, height;  // the device
+    float side;         // metres
+    bool information;
+    const char* figures;
+};
+
+class KnownBoardTests : public AdsFixture, public ::testing::WithParamInterface<KnownBoard> {
+protected:
+    KnownBoardTests() : _width(engine::Screen::width()), _height(engine::Screen::height()) {
+        engine::Screen::SetResolution(GetParam().width, GetParam().height);
+    }
+    ~KnownBoardTests() override { engine::Screen::SetResolution(_width, _height); }
+
+private:
+    int _width, _height;
+};
+
+TEST_P(KnownBoardTests, LogsItsShareAtHomeAndOnTheKey) {
+    const KnownBoard& row = GetParam();
+    StartGame(3);
+    for (const char* name : {"AdBoardHome", "AdBoard0"}) {
+        engine::GameObject* shipped = engine::GameObject::Find(name);
+        ASSERT_NE(shipped, nullptr) << name;
+        shipped->SetActive(false);
+    }
+    engine::Camera* camera = cam() ? cam()->qvCamera.get() : nullptr;
+    ASSERT_NE(camera, nullptr);
+    ASSERT_FLOAT_EQ(camera->fieldOfView, 72.f);
+    engine::GameObject* board = engine::GameObject::Create("KnownBoard");
+    board->AddComponent<engine::MeshFilter>()->meshName = "Quad";
+    board->AddComponent<engine::InGameAdSurface>();
+    board->transform().SetPosition(camera->transform().position() + camera->transform().forward() * 10.f);
+    board->transform().SetRotation(camera->transform().rotation());
+    board->transform().SetLocalScale({row.side, row.side, 1});
+
+    const std::string line = std::string(kLine) + row.figures;
+    const engine::LogLevel level = row.information ? engine::LogLevel::Info : engine::LogLevel::Error;
+    if (!row.information) log.ExpectError(line);
+    // Back to Home (as after a level): measured once the state change is over.
+    SetState(Game::States::Playing);
+    StepFrames(1);
+    SetState(Game::States::Home);
+    StepFrames(3);
+    EXPECT_EQ(log.Count(level, line), 1u);
+    PressP();
+    EXPECT_EQ(log.Count(level, line), 2u);
+    if (row.information) EXPECT_EQ(log.Count(engine::LogLevel::Error, kLine), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, KnownBoardTests,
+    ::testing::Values(KnownBoard{"phone_2m", 1242, 2688, 2.f, true, "4.10% tablet = 2.53%"},
+                      KnownBoard{"tablet_2m", 2048, 2732, 2.f, true, "4.10% tablet = 2.53%"},
+                      KnownBoard{"phone_half_metre", 1242, 2688, 0.5f, false, "0.26% tablet = 0.16%"},
+                      KnownBoard{"tablet_half_metre", 2048, 2732, 0.5f, false, "0.26% tablet = 0.16%"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CoverageLineTests, ASmallOrHiddenBoardIsAnError) {
     StartGame(3);

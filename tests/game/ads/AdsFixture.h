@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/vendor/ScriptedInGameAdsClient.h"
 #include "game/ads/GadsmeManager.h"
 #include "game/player/Cam.h"
@@ -38,6 +39,12 @@ protected:
         const nexari::analytics::SessionData* s = session();
         const int* value = s ? s->events.Find(key) : nullptr;
         return value ? *value : 0;
+    }
+    void PressP() {
+        engine::Input::InjectKeyDown(engine::KeyCode::P);
+        StepFrames(1);
+        engine::Input::InjectKeyUp(engine::KeyCode::P);
+        StepFrames(1);
     }
     // The active in-game ad surfaces of the loaded scene, by object name.
     static std::vector<std::string> VisibleSurfaces();

@@ -243,7 +243,8 @@ TEST_F(CollectorRoundTripTests, InGameAdImpressionsAndClicksArriveForTheForcedSa
     ASSERT_FALSE(port.empty()) << ReadFile(dir / "collector.out");
     const std::string base = "http://127.0.0.1:" + std::to_string(std::stoi(port)) + "/v";
 
-    // At the phone reference size the first map's board stands over the track at (620, 1748).
+    // At the phone reference size the first map's board stands over the track at (620, 1748), once the
+    // avatar has landed from its jump onto the first station (the view rises and falls meanwhile).
     {
         std::ofstream script(dir / "touch.txt");
         script << "wait 0.5\ntap Canvas/Home/bPlay\nwait 2\npress 620 1748\nrelease 620 1748\nwait 19\nquit\n";
