@@ -210,7 +210,9 @@ TEST_P(KnownBoardTests, LogsItsShareAtHomeAndOnTheKey) {
     EXPECT_EQ(log.Count(level, line), 1u);
     PressP();
     EXPECT_EQ(log.Count(level, line), 2u);
-    if (row.information) EXPECT_EQ(log.Count(engine::LogLevel::Error, kLine), 0u);
+    if (row.information) {
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, kLine), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownBoard{"tablet_2m", 2048, 2732, 2.f, true, "4.10% tablet = 2.53%"},
                       KnownBoard{"phone_half_metre", 1242, 2688, 0.5f, false, "0.26% tablet = 0.16%"},
                       KnownBoard{"tablet_half_metre", 2048, 2732, 0.5f, false, "0.26% tablet = 0.16%"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& row) { return std::string(row.param.label); });
 
 TEST_F(CoverageLineTests, ASmallOrHiddenBoardIsAnError) {
     StartGame(3);

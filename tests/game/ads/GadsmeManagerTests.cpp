@@ -51,7 +51,7 @@ TEST_P(SampleTests, SurfacesAndTheClientOnlyForTheSample) {
 INSTANTIATE_TEST_SUITE_P(Samples, SampleTests,
                          ::testing::Values(SampleRow{"gadsme", {"AdBoard0", "AdBoardHome"}, 1},
                                            SampleRow{"control", {}, 0}),
-                         [](const auto& info) { return std::string(info.param.sample); });
+                         [](const auto& row) { return std::string(row.param.sample); });
 
 TEST_F(GadsmeManagerTests, StartsTheClientMutedWithTheAvatarsCamera) {
     StartGame(3);
