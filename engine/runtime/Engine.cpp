@@ -34,26 +34,48 @@ void Engine::Start(std::string_view firstScene) {
     if (!firstScene.empty()) _world->LoadSceneNow(firstScene);
 }
 
+const char* FramePartName(FramePart part) {
+    static constexpr const char* kNames[kFramePartCount] = {
+        "Input",     "FixedStep",  "Starts", "Update",     "DelayedWork", "Tweens",
+        "Animation", "LateUpdate", "Render", "EndOfFrame", "Destruction"};
+    const int i = static_cast<int>(part);
+    return i >= 0 && i < kFramePartCount ? kNames[i] : "?";
+}
+
 void Engine::Step(double frameSeconds) {
     if (_shutDown) return;
     World& w = *_world;
+    const auto done = [this](FramePart part) {
+        if (_partHook) _partHook(part);
+    };
     _time.BeginFrame(frameSeconds);
     w.RunPhase(Phase::Input);
+    done(FramePart::Input);
     while (_time.ConsumeFixedStep()) {
         _time.inFixedStep = true;
         w.RunFixedUpdate();
         w.RunPhase(Phase::FixedStep);
         _time.inFixedStep = false;
     }
+    done(FramePart::FixedStep);
     w.RunStarts();
+    done(FramePart::Starts);
     w.RunUpdate();
+    done(FramePart::Update);
     w.RunDelayedWork();
+    done(FramePart::DelayedWork);
     w.RunPhase(Phase::Tweens);
+    done(FramePart::Tweens);
     w.RunPhase(Phase::Animation);
+    done(FramePart::Animation);
     w.RunLateUpdate();
+    done(FramePart::LateUpdate);
     w.RunPhase(Phase::Render);
+    done(FramePart::Render);
     w.RunEndOfFrame();
+    done(FramePart::EndOfFrame);
     w.RunDestruction();
+    done(FramePart::Destruction);
 }
 
 void Engine::SetPaused(bool paused) {

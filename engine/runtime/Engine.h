@@ -9,6 +9,24 @@
 
 namespace engine {
 
+// The parts of one frame, in the order Engine::Step runs them.
+enum class FramePart {
+    Input,
+    FixedStep,
+    Starts,
+    Update,
+    DelayedWork,
+    Tweens,
+    Animation,
+    LateUpdate,
+    Render,
+    EndOfFrame,
+    Destruction
+};
+inline constexpr int kFramePartCount = static_cast<int>(FramePart::Destruction) + 1;
+// "Input", "FixedStep", ... (profiling output).
+const char* FramePartName(FramePart part);
+
 // One engine instance: its world and clocks, stepped frame by frame by a driver.
 // Constructing an engine makes it current; destroying it tears its world down.
 class Engine {
@@ -32,12 +50,17 @@ public:
     // OnApplicationQuit to every component, then the world is emptied. Idempotent.
     void Shutdown();
 
+    // Called after each part of every frame with the part just run (profilers time the
+    // frame's split with it); an empty hook, the default, costs one test per part.
+    void SetFramePartHook(std::function<void(FramePart)> hook) { _partHook = std::move(hook); }
+
     World& world() { return *_world; }
     TimeState& time() { return _time; }
 
 private:
     std::unique_ptr<World> _world;
     TimeState _time;
+    std::function<void(FramePart)> _partHook;
     bool _paused = false;
     bool _shutDown = false;
     Engine* _previous = nullptr;

@@ -161,5 +161,58 @@ TEST_F(FrameOrderTests, OneFrameRunsEverySystemAndHookInItsDeclaredPlace) {
     EXPECT_EQ(order[movedAt], "animation event");
 }
 
+// Profilers time a frame's split through the part hook: it runs once after each part, in
+// frame order, each call after that part's work and before the next part's; without a hook
+// the frame runs the same.
+TEST_F(FrameOrderTests, ThePartHookFollowsEachPartOfTheFrameInOrder) {
+    RenderService::Get().SetRenderer(std::make_shared<JournalRenderer>());
+    Ticking* ticking = GameObject::Create("ticking")->AddComponent<Ticking>();
+    StepFrames(2);
+    Input::AddPointerListener(Input::kUiPriority, [](const PointerEvent&) { Note("input event"); });
+    Input::InjectPointerDown(0, {10, 10});
+    GameObject::Create("starting")->AddComponent<Starting>();
+    ticking->Invoke("Mark", 0);
+    ticking->StartCoroutine(ticking->EndOfFrameRoutine());
+    Tweens::DOMoveX(GameObject::Create("tweened")->transform(), 5, 1)->OnUpdate([] { Note("tween"); });
+    Animator* animator = ticking->gameObject().AddComponent<Animator>();
+    animator->SetController(AnimatorController::FromJson(kClipWithEventAtStart, "Journal"));
+    Destroy(GameObject::Create("doomed")->AddComponent<Doomed>());
+    engine().SetFramePartHook([](FramePart part) { Note(std::string("| ") + FramePartName(part)); });
+
+    journal.open = true;
+    engine().Step(0.025);  // one fixed step
+    std::vector<std::string> order;
+    for (const Entry& e : journal.entries) order.push_back(e.what);
+    EXPECT_EQ(order, (std::vector<std::string>{"input event",
+                                               "| Input",
+                                               "FixedUpdate",
+                                               "| FixedStep",
+                                               "Start",
+                                               "| Starts",
+                                               "Update",
+                                               "| Update",
+                                               "delayed call",
+                                               "| DelayedWork",
+                                               "tween",
+                                               "| Tweens",
+                                               "animation event",
+                                               "| Animation",
+                                               "LateUpdate",
+                                               "| LateUpdate",
+                                               "render",
+                                               "| Render",
+                                               "end-of-frame routine",
+                                               "| EndOfFrame",
+                                               "deferred destruction",
+                                               "| Destruction"}));
+
+    journal.entries.clear();
+    engine().SetFramePartHook({});
+    engine().Step(0.025);
+    ASSERT_FALSE(journal.entries.empty());
+    for (const Entry& e : journal.entries) EXPECT_NE(e.what.rfind("| ", 0), 0u) << e.what;
+    journal.open = false;
+}
+
 }  // namespace
 }  // namespace engine::testing
