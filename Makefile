@@ -5,7 +5,7 @@ ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: test run deps build build-asan test-release test-asan bench bench-peer check-resources format format-check clean fuzz
+.PHONY: test run deps build build-asan test-release test-asan bench bench-peer check-resources format format-check clean fuzz screenshot
 
 test: test-release test-asan format-check
 
@@ -17,6 +17,14 @@ run: $(BUILD)/build.ninja
 check-resources: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target check-resources
 	$(BUILD)/tools/check-resources/check-resources --root resources
+
+# docs/screenshot.png: a level in play, five seconds into a self-played run on a fresh data
+# directory, in the window under a virtual display with Mesa's software rasteriser.
+screenshot: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tvremote
+	@data=$$(mktemp -d) && trap 'rm -rf "$$data"' EXIT && \
+	  xvfb-run -a -s "-screen 0 1280x1400x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+	    $(BUILD)/app/tvremote --autoplay 1 --seed 3 --seconds 5 --data-dir "$$data" --screenshot docs/screenshot.png
 
 deps:
 	@scripts/install-deps
