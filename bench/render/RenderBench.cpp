@@ -3,6 +3,7 @@
 // (the target is 60 at 624 x 1344 on Mesa's software rasteriser). Skips without a display.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/graphics/Camera.h"
@@ -111,6 +112,12 @@ void UiScreen() {
 }
 
 void BM_WindowedFrame(benchmark::State& state) {
+    // Without a display the window system would fall back to an offscreen driver and time
+    // frames that show nothing; say so and leave the figure out.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("skipped: no display (set DISPLAY, e.g. under xvfb-run)");
+        return;
+    }
     Engine engine;
     GlWindowOptions options;
     options.vsync = false;  // measure the renderer, not the display's refresh

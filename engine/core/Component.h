@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,18 @@ struct Coroutine {
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components come from pools of same-sized blocks, so the ones made together lie
+    // together and the frame's hook loops walk memory nearly in order instead of across
+    // the heap. Freed blocks are reused by later components of that size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
