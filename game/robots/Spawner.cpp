@@ -127,8 +127,11 @@ void Spawner::Spawn() {
     currentSpawn += 1;
 
     engine::Ref<engine::GameObject> spawnedRef(spawned);
+    // The tween belongs to the spawned robot, which may outlive its carrier (a boss dying
+    // while its last spawn grows): the carrier is reached through a handle.
+    engine::Ref<Spawner> self(this);
     engine::Tweens::DOScale(t, engine::vec3::one, kGrowSeconds)
-        ->OnComplete([this, spawnedRef] {
+        ->OnComplete([self, spawnedRef] {
             engine::GameObject* obj = spawnedRef.get();
             if (!obj) return;
             if (auto* own = obj->GetComponent<Spawner>()) own->StartSpawning(own->firstSpawn + 1);
@@ -137,16 +140,19 @@ void Spawner::Spawn() {
             if (auto* agent = obj->GetComponent<engine::NavMeshAgent>();
                 agent && (!body || body->isKinematic))
                 agent->SetEnabled(true);
+            Spawner* carrier = self.get();
             if (auto* e = obj->GetComponent<Enemy>()) {
-                if (hardSpawner)
+                if (carrier && carrier->hardSpawner)
                     e->NewState(Enemy::kDanger, 2, 2 * e->baseSpeed(), true, true, true, false, false);
                 else
                     e->NewState(Enemy::kHostile, 1, e->baseSpeed(), true, true, true, false, false);
             }
-            RestoreCarrier();
+            if (carrier) carrier->RestoreCarrier();
         })
         // a spawned robot removed while it grows must not leave the carrier spinning
-        ->OnKill([this] { RestoreCarrier(); });
+        ->OnKill([self] {
+            if (Spawner* carrier = self.get()) carrier->RestoreCarrier();
+        });
 }
 
 engine::GameObject* Spawner::SpawnAbove(const engine::Prefab& prefab, engine::Transform& mapTransform) {

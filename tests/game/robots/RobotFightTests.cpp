@@ -217,6 +217,26 @@ TEST_F(RobotFightTests, TheCarrierIsRestoredWhenItsSpawnGrowsUpOrIsRemovedWhileG
     }
 }
 
+// The grow tween belongs to the spawned robot: a carrier destroyed while its spawn grows (the
+// boss dying with a spawn in the air) must not be reached when the spawn grows up.
+TEST_F(RobotFightTests, ASpawnOutlivingItsCarrierGrowsUpWithoutIt) {
+    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
+        "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
+        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 30, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
+    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    Play(false);
+    Hold(RobotNamed("Carrier"));
+    const int before = RobotsUnderMap();
+    ASSERT_TRUE(StepUntil(60 * 4, [&] { return RobotsUnderMap() == before + 1; }));
+    engine::Ref<Enemy> spawned = StepAt(0)->enemies.back();
+    StepSeconds(0.5);  // still growing
+    RobotNamed("Carrier")->DestroyEnemy();
+    StepSeconds(1.5);  // the spawn's growth completes after its carrier is gone
+    ASSERT_TRUE(spawned);
+    EXPECT_TRUE(spawned->activated);
+    EXPECT_TRUE(spawned->isEnemy);
+}
+
 TEST_F(RobotFightTests, SpawnsBesideTheFloorsEdgeLandOnTheMesh) {
     const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
         "transform": {"position": [18, 0, 36], "rotation": [0, 180, 0]},
