@@ -19,7 +19,7 @@ done
 # ours: one google-benchmark counter of one benchmark
 ours() {  # filter counter
   "$1" --benchmark_filter="$2" --benchmark_format=json 2>/dev/null |
-    python3 -c 'import json,sys; b=json.load(sys.stdin)["benchmarks"]; print(b[0][sys.argv[1]] if b and "error_occurred" not in b[0] else "nan")' "$3"
+    python3 -c 'import json,sys; b=json.load(sys.stdin)["benchmarks"]; k=sys.argv[1]; v=b[0][k] if b and "error_occurred" not in b[0] else float("nan"); print(v*1e9 if k.startswith("ns_") else v)' "$3"
 }
 # peer: one key=value figure from the line run.sh prints for that workload
 peer() {  # env... pattern key
@@ -50,10 +50,10 @@ for n in 10000 40000 160000; do
   compare "update ns/component n=$n" "<= 0.5"
 done
 for n in 200 3200; do
-  OURS=("$physics" "BM_CapsuleDrop/ours:0/n:$n\$" mean_frame_us)
+  OURS=("$physics" "BM_CapsuleDrop/ours:0/n:$n/" mean_frame_us)
   PEERARGS=("godot3 physics-diag" step_us LAYOUT=peer N_UPDATE=100 N_PHYS=$n)
   compare "physics peer layout us/frame n=$n" "<= 0.6"
-  OURS=("$physics" "BM_CapsuleDrop/ours:1/n:$n\$" mean_frame_us)
+  OURS=("$physics" "BM_CapsuleDrop/ours:1/n:$n/" mean_frame_us)
   PEERARGS=("godot3 physics-ourlayout" frame_us LAYOUT=ours N_UPDATE=100 N_PHYS=$n)
   compare "physics our layout us/frame n=$n" "(reported)"
 done
