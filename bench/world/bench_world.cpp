@@ -108,6 +108,9 @@ void BM_FrameWith200Robots(benchmark::State& state) {
     int footsteps = 0;
     for (Robot* robot : FindObjectsOfType<Robot>()) footsteps += robot->footsteps;
     state.counters["footsteps"] = footsteps;
+    // the animators' clip events must have reached the robots (a quarter of a 0.8 s walk
+    // cycle per event: every robot steps within the measured frames)
+    if ((state.range(0) & 2) && footsteps < kRobots) state.SkipWithError("the robots' footsteps did not fire");
 }
 // 7: everything; the others take parts away to show where the time goes
 BENCHMARK(BM_FrameWith200Robots)->ArgName("parts")->Arg(7)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
