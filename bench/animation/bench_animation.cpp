@@ -29,7 +29,9 @@ public:
     void SoundFootstep() { ++steps; }
     void Damage() {}
     static void Describe(engine::TypeInfo<Footsteps>& type) {
-        type.Name("BenchFootsteps").Callable("SoundFootstep", &Footsteps::SoundFootstep).Callable("Damage", &Footsteps::Damage);
+        type.Name("BenchFootsteps")
+            .Callable("SoundFootstep", &Footsteps::SoundFootstep)
+            .Callable("Damage", &Footsteps::Damage);
     }
 };
 
@@ -52,8 +54,8 @@ void BM_FrameWithAnimatorsAndTweens(benchmark::State& state) {
     for (auto* r : robots) steps += r->steps;
     benchmark::DoNotOptimize(steps);
     // the Time column is already per frame; this counter repeats it in seconds per frame
-    state.counters["per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithAnimatorsAndTweens)->Arg(200)->Unit(benchmark::kMicrosecond);
 
@@ -65,8 +67,9 @@ void BM_CreateTweens(benchmark::State& state) {
         for (int i = 0; i < 100; ++i) engine::Tweens::DOMoveX(o->transform(), 1.f, 0.05f);
         for (int f = 0; f < 4; ++f) engine.Step(1.0 / 60);
     }
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * 100,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 100,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CreateTweens)->Unit(benchmark::kMicrosecond);
 

@@ -10,9 +10,9 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/render_gl/GlRenderer.h"
 #include "engine/platform/PlatformInput.h"
 #include "engine/render/RenderService.h"
+#include "engine/render_gl/GlRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -33,7 +33,8 @@ public:
     void Update() override { transform().Rotate({0, degreesPerSecond / 60.f, 0}); }
 };
 
-void Part(Transform& parent, PrimitiveType shape, Vector3 position, Vector3 scale, const std::shared_ptr<Material>& m) {
+void Part(Transform& parent, PrimitiveType shape, Vector3 position, Vector3 scale,
+          const std::shared_ptr<Material>& m) {
     GameObject* o = GameObject::Create("Part", &parent);
     o->transform().SetLocalPosition(position);
     o->transform().SetLocalScale(scale);
@@ -49,7 +50,8 @@ void Robots(int count) {
     trim->emissionColor = {0.1f, 0.05f, 0, 1};
     for (int i = 0; i < count; ++i) {
         GameObject* robot = GameObject::Create("Robot");
-        robot->transform().SetPosition({static_cast<float>(i % 10) * 1.6f - 7.2f, static_cast<float>(i / 10 % 4) * 2.2f - 3.f,
+        robot->transform().SetPosition({static_cast<float>(i % 10) * 1.6f - 7.2f,
+                                        static_cast<float>(i / 10 % 4) * 2.2f - 3.f,
                                         static_cast<float>(i / 40) * 3.f + 6.f});
         robot->AddComponent<Spin>()->degreesPerSecond = 20.f + static_cast<float>(i % 7) * 10.f;
         Transform& t = robot->transform();
@@ -149,7 +151,8 @@ void BM_WindowedFrame(benchmark::State& state) {
         engine.Step(1.0 / 60);
         renderer->window().SwapBuffers();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["ui"] = renderer->stats().uiImages + renderer->stats().uiTexts;
     RenderService::Get().SetRenderer(nullptr);

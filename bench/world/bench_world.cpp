@@ -57,9 +57,12 @@ public:
     int footsteps = 0;
     void Footstep() { ++footsteps; }
     void Update() override {
-        if (auto* agent = GetComponent<NavMeshAgent>(); agent && target) agent->SetDestination(target->position());
+        if (auto* agent = GetComponent<NavMeshAgent>(); agent && target)
+            agent->SetDestination(target->position());
     }
-    static void Describe(TypeInfo<Robot>& type) { type.Name("BenchRobot").Callable("Footstep", &Robot::Footstep); }
+    static void Describe(TypeInfo<Robot>& type) {
+        type.Name("BenchRobot").Callable("Footstep", &Robot::Footstep);
+    }
 };
 
 struct RobotWorld {
@@ -81,8 +84,8 @@ struct RobotWorld {
         target->AddComponent<CirclingTarget>();
         for (int i = 0; i < kRobots; ++i) {
             Instantiate("Robot", [&](GameObject& robot) {
-                robot.transform().SetPosition(
-                    {-18.0f + 2.5f * static_cast<float>(i % 15), 0, -18.0f + 2.5f * static_cast<float>(i / 15)});
+                robot.transform().SetPosition({-18.0f + 2.5f * static_cast<float>(i % 15), 0,
+                                               -18.0f + 2.5f * static_cast<float>(i / 15)});
                 robot.AddComponent<NavMeshAgent>()->stoppingDistance = 1.0f;
                 if (parts & 1) {
                     robot.AddComponent<Rigidbody>()->isKinematic = true;
@@ -110,10 +113,18 @@ void BM_FrameWith200Robots(benchmark::State& state) {
     state.counters["footsteps"] = footsteps;
     // the animators' clip events must have reached the robots (a quarter of a 0.8 s walk
     // cycle per event: every robot steps within the measured frames)
-    if ((state.range(0) & 2) && footsteps < kRobots) state.SkipWithError("the robots' footsteps did not fire");
+    if ((state.range(0) & 2) && footsteps < kRobots)
+        state.SkipWithError("the robots' footsteps did not fire");
 }
 // 7: everything; the others take parts away to show where the time goes
-BENCHMARK(BM_FrameWith200Robots)->ArgName("parts")->Arg(7)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWith200Robots)
+    ->ArgName("parts")
+    ->Arg(7)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
