@@ -8,7 +8,8 @@
 // part (Engine::SetFramePartHook), and fails (exit 1) when the run did not do what it measures:
 // fewer frames played than asked, robots that never moved, an error line.
 //
-//   bench_game [--frames N] [--map INDEX]   (N = 1000; INDEX = the map with the most robots)
+//   bench_game [--frames N] [--map INDEX | --boss]
+//   (N = 1000; INDEX = the normal map with the most robots; --boss: the first boss map)
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -84,11 +85,14 @@ int RobotsIn(const std::string& path) {
 int main(int argc, char** argv) {
     int frames = 1000;
     int mapIndex = -1;
+    bool boss = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--map") && i + 1 < argc)
             mapIndex = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--boss"))
+            boss = true;
         // other arguments (the benchmark library's flags `make bench` passes on) are not ours
     }
 
@@ -109,7 +113,7 @@ int main(int argc, char** argv) {
     engine::DataScenes::Install();
 
     // The largest normal level: the one whose template holds the most robots.
-    if (mapIndex < 0) {
+    if (mapIndex < 0 && !boss) {
         int best = -1;
         std::string error;
         const std::vector<std::string> maps = engine::Resources::List("Maps", {".json"}, error);
@@ -123,7 +127,9 @@ int main(int argc, char** argv) {
         }
     }
     // Level L plays Maps/Map(L-1) while L is within the catalogue.
-    store->SetInt(std::string(game::DataManager::LEVEL) + "1", mapIndex + 1);
+    // The boss map comes once eight levels are won and the boss is made ready.
+    store->SetInt(std::string(game::DataManager::LEVEL) + "1", boss ? 9 : mapIndex + 1);
+    if (boss) store->SetInt(std::string(game::DataManager::BOSS_READY) + "1", 1);
     errors->Clear();
 
     engine->Start("Game");
@@ -132,8 +138,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_game: the Game scene did not reach Home\n");
         return 1;
     }
-    const std::string mapName = "Maps/Map" + std::to_string(mapIndex);
+    const std::string mapName = boss ? "MapsBoss/MapBoss0" : "Maps/Map" + std::to_string(mapIndex);
     const size_t robots = engine::FindObjectsOfType<game::Enemy>().size();
+    const auto objectCount = [] {
+        size_t n = 0;
+        engine::World::Get().ForEachObject(true, [&](engine::GameObject&) { ++n; });
+        return n;
+    };
+    const size_t objectsAtStart = objectCount();
 
     // Time stamps of the parts of the frame being stepped.
     std::array<Clock::time_point, engine::kFramePartCount> partEnd{};
@@ -182,9 +194,11 @@ int main(int argc, char** argv) {
         }
     }
     engine->SetFramePartHook({});
+    const size_t objectsAtEnd = objectCount();
 
     std::printf("bench_game: %s (%zu robots), %d timed frames over %d plays, robots walked %.1f m\n",
                 mapName.c_str(), robots, static_cast<int>(frameMs.size()), plays, walked);
+    std::printf("  objects in the scene: %zu at the start, %zu at the end\n", objectsAtStart, objectsAtEnd);
     std::printf("  frame     median %.4f ms   p99 %.4f ms   worst %.4f ms\n", Percentile(frameMs, 0.5),
                 Percentile(frameMs, 0.99), *std::max_element(frameMs.begin(), frameMs.end()));
     std::printf("  %-12s %10s %10s %10s\n", "part", "median ms", "mean ms", "worst ms");
