@@ -120,7 +120,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> newContro
 void Animator::BindCurves() {
     // what an earlier controller moved goes back to rest first
     for (Binding& b : _bindings)
-        if (b.transform) Write(*b.transform, b.property, b.rest);
+        if (b.transform && !Held(b)) Write(*b.transform, b.property, b.rest);
     _bindings.clear();
     _curveBindings.clear();
     if (!_bound) return;
@@ -188,6 +188,11 @@ void Animator::ApplyPose() {
     for (size_t i = 0; i < _bindings.size(); ++i) {
         Binding& b = _bindings[i];
         if (!b.transform) continue;
+        if (Held(b)) {
+            // someone else moves it: a blend taken now or after the release starts from there
+            b.last = b.from = Read(*b.transform, b.property);
+            continue;
+        }
         Vector3 value = driven[i] ? driven[i]->Sample(static_cast<float>(clipTime)) : b.rest;
         if (w < 1.f) {
             Vector3 to = value;
@@ -199,6 +204,35 @@ void Animator::ApplyPose() {
         b.last = value;
         Write(*b.transform, b.property, value);
     }
+}
+
+bool Animator::Held(const Binding& b) const {
+    for (const PropertyHold& h : _holds)
+        if (h.property == b.property && h.transform.get() == b.transform.get()) return true;
+    return false;
+}
+
+void Animator::Hold(Transform& target, CurveProperty property) {
+    std::erase_if(_holds, [](const PropertyHold& h) { return !h.transform; });
+    for (PropertyHold& h : _holds)
+        if (h.property == property && h.transform.get() == &target) {
+            ++h.count;
+            return;
+        }
+    _holds.push_back({Ref<Transform>(&target), property, 1});
+}
+
+void Animator::Release(const Transform& target, CurveProperty property) {
+    auto it = std::find_if(_holds.begin(), _holds.end(), [&](const PropertyHold& h) {
+        return h.property == property && h.transform.get() == &target;
+    });
+    if (it != _holds.end() && --it->count <= 0) _holds.erase(it);
+}
+
+bool Animator::IsHeld(const Transform& target, CurveProperty property) const {
+    return std::any_of(_holds.begin(), _holds.end(), [&](const PropertyHold& h) {
+        return h.property == property && h.transform.get() == &target;
+    });
 }
 
 void Animator::BindIfChanged() {

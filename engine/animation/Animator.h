@@ -25,6 +25,8 @@ namespace engine {
 // state's curves drive is written, from the current state's curve at the clip time, or
 // back to the property's rest value (as it was when the controller was bound) when the
 // state has no curve for it; a transition with a blend time eases from the pose it left.
+// Curves are written after the frame's tweens, so a curve-driven property beats a tween on
+// it unless the property is held (Hold) for the tween's time.
 class Animator final : public Behaviour {
 public:
     static void Describe(TypeInfo<Animator>& type) {
@@ -72,6 +74,16 @@ public:
     // Writes the current state's pose now (Tick does this after advancing).
     void ApplyPose();
 
+    // Hands one local property of a transform under the object to other code (a tween)
+    // until released: poses leave it as it is while the rest of the figure animates on,
+    // and a blend that starts later eases from where that code left it. Holds are counted
+    // (each Hold needs its Release); releasing what is not held does nothing. On release
+    // the property follows the current clip again from the next pose. Holds outlive
+    // controller changes and disabling.
+    void Hold(Transform& target, CurveProperty property);
+    void Release(const Transform& target, CurveProperty property);
+    bool IsHeld(const Transform& target, CurveProperty property) const;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -107,7 +119,15 @@ private:
     static Vector3 Read(const Transform& t, CurveProperty property);
     static void Write(Transform& t, CurveProperty property, const Vector3& value);
 
+    struct PropertyHold {
+        Ref<Transform> transform;
+        CurveProperty property = CurveProperty::LocalPosition;
+        int count = 0;
+    };
+    bool Held(const Binding& b) const;
+
     std::vector<Binding> _bindings;
+    std::vector<PropertyHold> _holds;              // usually empty
     std::vector<std::vector<int>> _curveBindings;  // per state, per curve: index into _bindings
     float _blendDuration = 0;
 

@@ -1,5 +1,8 @@
 #include "game/powers/DiscoPower.h"
 
+#include <utility>
+
+#include "engine/animation/Animator.h"
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tween.h"
 #include "engine/animation/Tweens.h"
@@ -26,11 +29,27 @@ void DiscoPower::Describe(engine::TypeInfo<DiscoPower>& type) {
         .Field("_discoDance", &DiscoPower::_discoDance);
 }
 
+void DiscoPower::BodyHold::Release() const {
+    if (engine::Animator* a = animator.get())
+        if (engine::Transform* t = body.get()) a->Release(*t, engine::CurveProperty::LocalPosition);
+}
+
+void DiscoPower::OnDestroyNotQuitting() {
+    // gone before the dance began: the robot's body goes back to its animator
+    _hold.Release();
+    _hold = {};
+}
+
 void DiscoPower::LaunchDiscoPartyBaby(Enemy* e) {
     PowerSupport::PlayRandomPitch(*this, PowerSupport::Numbered("DiscoSound", 1, 3), 1.f, 0.9f, 1.1f);
     if (e) {
         if (engine::Transform* body = Body(*e)) {
             _initPosy = body->localPosition().y;
+            if (auto* animator = e->GetComponent<engine::Animator>()) {
+                _hold.Release();
+                animator->Hold(*body, engine::CurveProperty::LocalPosition);
+                _hold = {engine::Ref<engine::Animator>(animator), engine::Ref<engine::Transform>(body)};
+            }
             engine::Tweens::DOLocalMoveY(*body, 0.f, kDropSeconds);
         }
     }
@@ -54,18 +73,26 @@ void DiscoPower::Dance(engine::Ref<Enemy> robot) {
 
     engine::Ref<DiscoPower> self(this);
     const float initPosy = _initPosy;
+    const BodyHold hold = std::exchange(_hold, {});
     engine::Tweens::DOJump(e->transform(), e->transform().position(), kJumpHeight, kJumps, kDanceSeconds)
         ->SetEase(engine::Ease::Linear)
-        ->OnComplete([self, robot, agent, initPosy] {
+        ->OnComplete([self, robot, agent, initPosy, hold] {
             if (Enemy* dancer = robot.get()) {
                 if (engine::NavMeshAgent* a = agent.get()) a->SetEnabled(true);
                 dancer->StateDisco();
-                if (engine::Transform* body = Body(*dancer))
-                    engine::Tweens::DOLocalMoveY(*body, initPosy, kRiseSeconds);
+                engine::Transform* body = hold.body.get();
+                if (!body) body = Body(*dancer);
+                if (body)
+                    engine::Tweens::DOLocalMoveY(*body, initPosy, kRiseSeconds)
+                        ->OnComplete([hold] { hold.Release(); })
+                        ->OnKill([hold] { hold.Release(); });
+                else
+                    hold.Release();
             }
             if (DiscoPower* disco = self.get()) engine::Destroy(&disco->gameObject());
         })
-        ->OnKill([self] {
+        ->OnKill([self, hold] {
+            hold.Release();
             // The robot was destroyed mid-dance: the dance floor goes with it.
             if (DiscoPower* disco = self.get()) engine::Destroy(&disco->gameObject());
         });

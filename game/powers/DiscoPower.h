@@ -4,8 +4,10 @@
 #include "game/core/QVBehaviour.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class ParticleSystem;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -33,10 +35,22 @@ public:
 
     void LaunchDiscoPartyBaby(Enemy* e);
 
+protected:
+    void OnDestroyNotQuitting() override;
+
 private:
+    // The robot's animator bobs its body while it walks: the body is held out of the
+    // animator's pose from the drop until it is back up, so both tweens show.
+    struct BodyHold {
+        engine::Ref<engine::Animator> animator;
+        engine::Ref<engine::Transform> body;
+        void Release() const;
+    };
+
     void Dance(engine::Ref<Enemy> e);
 
     float _initPosy = 0;
+    BodyHold _hold;  // until the dance takes it over
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Ease.h"
+#include "engine/animation/Tweens.h"
 #include "engine/core/World.h"
 #include "tests/support/EngineTestContext.h"
 
@@ -322,6 +324,58 @@ TEST_F(AnimatorCurveTests, ADisabledAnimatorLeavesThePoseAndASpeedOfZeroFreezesI
     leg->transform().SetLocalEulerAngles({10, 0, 0});
     StepSeconds(0.5);
     EXPECT_NEAR(LegAngle(), 10, 1e-3f);
+}
+
+TEST_F(AnimatorCurveTests, AHeldPropertyIsLeftToATweenWhileTheRestOfTheFigureAnimatesOn) {
+    Transform& footT = foot->transform();
+    auto footY = [&] { return footT.localPosition().y; };
+    animator->SetBool("Walk", true);
+    StepSeconds(0.25);
+    // the animator writes after the tweens: a tween on a driven property never shows
+    Tweens::DOLocalMoveY(footT, 3, 0.2f)->SetEase(Ease::Linear);
+    StepSeconds(0.1);
+    EXPECT_LT(footY(), -0.4f);
+
+    animator->Hold(footT, CurveProperty::LocalPosition);
+    EXPECT_TRUE(animator->IsHeld(footT, CurveProperty::LocalPosition));
+    EXPECT_FALSE(animator->IsHeld(footT, CurveProperty::LocalEulerAngles));
+    StepSeconds(0.2);
+    EXPECT_NEAR(footY(), 3.f, 1e-4f) << "the tween reached its end";
+    EXPECT_NEAR(LegAngle(), -30 + 120 * (0.55f - 0.5f), 0.5f) << "the leg swings on";
+
+    animator->Hold(footT, CurveProperty::LocalPosition);  // a second holder
+    animator->Release(footT, CurveProperty::LocalPosition);
+    animator->SetBool("Walk", false);
+    StepFrames(1);  // Idle sends the foot back to rest, unless it is still held
+    ASSERT_EQ(animator->currentStateName(), "Idle");
+    EXPECT_NEAR(footY(), 3.f, 1e-4f);
+    EXPECT_NEAR(LegAngle(), 0, 1e-3f);
+
+    animator->Release(footT, CurveProperty::LocalPosition);
+    animator->Release(footT, CurveProperty::LocalPosition);  // one too many: ignored
+    EXPECT_FALSE(animator->IsHeld(footT, CurveProperty::LocalPosition));
+    StepFrames(1);
+    EXPECT_NEAR(footY(), -1.f, 1e-5f) << "back under the clip's rule once released";
+    animator->Hold(footT, CurveProperty::LocalPosition);
+    animator->Release(footT, CurveProperty::LocalPosition);
+    EXPECT_FALSE(animator->IsHeld(footT, CurveProperty::LocalPosition))
+        << "no debt left by the extra release";
+}
+
+TEST_F(AnimatorCurveTests, ABlendAfterAHoldStartsFromWhereTheHolderLeftTheProperty) {
+    Transform& bodyT = body->transform();
+    animator->Hold(bodyT, CurveProperty::LocalPosition);
+    bodyT.SetLocalPosition({0, 5, 0});
+    StepFrames(2);
+    EXPECT_NEAR(bodyT.localPosition().y, 5.f, 1e-5f) << "Idle's return to rest leaves a held body alone";
+    animator->Release(bodyT, CurveProperty::LocalPosition);
+    animator->SetTrigger("Off");
+    StepFrames(1);  // the 0.25 s blend into the fall starts from the body's real place
+    EXPECT_NEAR(bodyT.localPosition().y, 5.f, 1e-4f);
+    StepFrames(1);  // 1/15 of the way from 5 to the clip's 1 - 1.5 x 2/60
+    EXPECT_NEAR(bodyT.localPosition().y, 5.f + (0.95f - 5.f) / 15, 1e-3f);
+    StepSeconds(1);
+    EXPECT_NEAR(bodyT.localPosition().y, 0.25f, 1e-5f);
 }
 
 TEST_F(AnimatorCurveTests, APathThatNamesNoChildIsReportedOnceAndTheRestStillMoves) {

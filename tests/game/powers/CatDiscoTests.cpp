@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -13,8 +15,9 @@ namespace {
 
 class CatDiscoTests : public PowerTestContext {
 protected:
-    // Jumps seen while stepping `seconds`: times the robot left the floor.
-    int CountJumps(const engine::Ref<Enemy>& e, double seconds) {
+    // Jumps seen while stepping `seconds`: times the robot left the floor. `bodyHighest`,
+    // when given, gets the highest local height of the robot's body over those frames.
+    int CountJumps(const engine::Ref<Enemy>& e, double seconds, float* bodyHighest = nullptr) {
         int jumps = 0;
         bool up = false;
         const float floor = e ? e->transform().position().y : 0;
@@ -25,8 +28,20 @@ protected:
             const bool high = e->transform().position().y > floor + 0.3f;
             if (high && !up) ++jumps;
             up = high;
+            if (bodyHighest) *bodyHighest = std::max(*bodyHighest, Body(e.get())->localPosition().y);
         }
         return jumps;
+    }
+    static engine::Transform* Body(Enemy* e) { return e->transform().GetChild(0); }
+    // Lowest and highest local height of the robot's body over `frames` frames.
+    std::pair<float, float> BodyRange(Enemy* e, int frames) {
+        float low = Body(e)->localPosition().y, high = low;
+        for (int i = 0; i < frames; ++i) {
+            StepFrames(1);
+            low = std::min(low, Body(e)->localPosition().y);
+            high = std::max(high, Body(e)->localPosition().y);
+        }
+        return {low, high};
     }
 };
 
@@ -88,6 +103,11 @@ TEST_F(CatDiscoTests, TheCatMeowsFightsKnocksItsRobotSidewaysAndUpThenSitsFacing
 TEST_F(CatDiscoTests, TheDiscoDropsTheBodyDancesEightJumpsThenMakesADancingAlly) {
     ASSERT_NE(StartWithMap({Robot("T", 0, 12), Robot("Other", 6, 12)}), nullptr);
     engine::Ref<Enemy> t = Held("T");
+    // The hostile robot walks, and its walk bobs the body: launch at the top of a bob so
+    // the drop has somewhere to go.
+    ASSERT_TRUE(StepUntil(60, [&] { return Body(t.get())->localPosition().y > 0.07f; }))
+        << "the walk lifts the body";
+    const float initPosy = Body(t.get())->localPosition().y;
     auto* disco = Make<DiscoPower>(&Player::prefDiscoPower, t->transform().position() + Vector3{0, 0.1f, 0});
     ASSERT_NE(disco, nullptr);
     engine::Ref<engine::GameObject> object(&disco->gameObject());
@@ -96,18 +116,46 @@ TEST_F(CatDiscoTests, TheDiscoDropsTheBodyDancesEightJumpsThenMakesADancingAlly)
     EXPECT_FALSE(PlayedSince(Numbered("DiscoSound", 1, 3), launched).empty());
     EXPECT_FALSE(disco->_discoDance->activeSelf());
     StepSeconds(0.12);
+    EXPECT_NEAR(Body(t.get())->localPosition().y, 0.f, 1e-4f) << "the body dropped in 0.1 s";
     EXPECT_FALSE(disco->_discoDance->activeSelf()) << "the dance starts at 0.15 s";
     StepFrames(3);
     EXPECT_TRUE(disco->_discoDance->activeSelf());
     EXPECT_TRUE(t->afroHairCut->activeSelf());
     EXPECT_FALSE(Agent(t.get())->enabled()) << "the agent would overwrite the jump";
-    EXPECT_EQ(CountJumps(t, 3.9), 8);
+    float highestDancing = -1;
+    EXPECT_EQ(CountJumps(t, 3.9, &highestDancing), 8);
+    EXPECT_NEAR(highestDancing, 0.f, 1e-4f) << "the body stays down while the robot dances";
     StepSeconds(0.2);
     EXPECT_FALSE(object) << "removed at the end of the dance";
     EXPECT_EQ(t->lastState(), Enemy::kDisco);
     EXPECT_FALSE(t->isEnemy);
     EXPECT_TRUE(Agent(t.get())->enabled()) << "walking again as a dancing ally";
     EXPECT_TRUE(RobotNamed("Other")->isEnemy) << "only its own robot dances";
+
+    // The body rises back in 0.8 s, then the walk bobs it again.
+    const float rising = Body(t.get())->localPosition().y;
+    EXPECT_GT(rising, 0.1f * initPosy);
+    EXPECT_LT(rising, 0.6f * initPosy);
+    StepSeconds(0.6);
+    EXPECT_NEAR(Body(t.get())->localPosition().y, initPosy, 0.05f * initPosy) << "nearly back up";
+    StepSeconds(0.15);
+    const auto [low, high] = BodyRange(t.get(), 30);
+    EXPECT_GT(high - low, 0.05f) << "the walk moves the body again";
+}
+
+TEST_F(CatDiscoTests, ADiscoRemovedBeforeItsDanceGivesTheBodyBackToTheWalk) {
+    ASSERT_NE(StartWithMap({Robot("T", 0, 12)}), nullptr);
+    engine::Ref<Enemy> t = Held("T");
+    auto* disco = Make<DiscoPower>(&Player::prefDiscoPower, t->transform().position());
+    ASSERT_NE(disco, nullptr);
+    disco->LaunchDiscoPartyBaby(t.get());
+    EXPECT_TRUE(AnimatorOf(t.get())->IsHeld(*Body(t.get()), engine::CurveProperty::LocalPosition));
+    StepSeconds(0.05);
+    engine::Destroy(&disco->gameObject());
+    StepFrames(1);
+    EXPECT_FALSE(AnimatorOf(t.get())->IsHeld(*Body(t.get()), engine::CurveProperty::LocalPosition));
+    const auto [low, high] = BodyRange(t.get(), 60);
+    EXPECT_GT(high - low, 0.05f) << "the walk bobs the body again";
 }
 
 TEST_F(CatDiscoTests, TheDiscoGoesWithItsRobot) {
