@@ -53,6 +53,9 @@ constexpr float kDragMinX = 0.15f, kDragMaxX = 0.85f, kDragMinY = 0.35f, kDragMa
 constexpr float kStallSeconds = 40.f;
 // What the pan handler turns per screen-scaled pixel.
 constexpr float kDegreesPerUnit = 0.1f;
+// On a boss map, waking an idle ally waits while a hostile robot walks this close: that one
+// is dealt with first.
+constexpr float kWakeDangerDistance = 5.5f;
 
 std::string PathOf(engine::GameObject& object) {
     std::string path = object.name;
@@ -222,6 +225,9 @@ void AutoPlayer::PlayLevel(Game& game) {
         if (!_gaveUp && TapWidget("Canvas/Game/bBack")) _gaveUp = true;
         return;
     }
+    // Only allied robots hurt the boss: the idle ones beside the avatar are woken with the
+    // Power button first.
+    if (map->isBossMap() && WakeIdleAlly(*player, *map, *step)) return;
     Enemy* robot = ChooseRobot(game);
     if (!robot) {
         ReleasePan();
@@ -259,6 +265,44 @@ bool AutoPlayer::Stalled(Map& map, Step& step) {
 
 bool AutoPlayer::Settling(const Enemy* robot) const {
     return robot && _swapped.get() == robot && engine::Time::time() < _swapSettledAt;
+}
+
+bool AutoPlayer::WakeIdleAlly(Player& player, Map& map, Step& step) {
+    if (player.powerLimit() < 1) return false;
+    const engine::Vector3 from = player.character->transform().position();
+    for (const auto& ref : step.enemies) {
+        const Enemy* e = ref.get();
+        if (Fights(e, &step) && e->activated &&
+            glm::length(e->transform().position() - from) < kWakeDangerDistance)
+            return false;
+    }
+    // The idle ally the aim is nearest to, so that the avatar turns as little as possible.
+    const engine::Vector3 aim = player.aimStartPos()->forward();
+    Enemy* best = nullptr;
+    float bestDot = -2;
+    for (Enemy* e : map.gameObject().GetComponentsInChildren<Enemy>()) {
+        if (!e->enabled() || !e->isAlly || e->isEnemy || e->hisStep || e->activated) continue;
+        engine::Vector3 d = e->transform().position() - player.aimStartPos()->position();
+        if (glm::length(d) < 1e-3f) continue;
+        const float dot = glm::dot(glm::normalize(d), aim);
+        if (dot > bestDot) {
+            bestDot = dot;
+            best = e;
+        }
+    }
+    if (!best) return false;
+    Enemy* aimed = player.target();
+    if (aimed && aimed->isAlly && !aimed->isEnemy && !aimed->hisStep && !aimed->activated) {
+        ReleasePan();
+        if (_waitSeconds <= 0 && TapWidget(RemotePath(TypeRemoteButton::Power))) {
+            _used |= TypeRemoteButton::Power;
+            _waitSeconds = kTapGapSeconds;
+        }
+        return true;
+    }
+    TurnTowards(player, best->transform().position() +
+                            engine::vec3::up * 1.2f * best->transform().localScale().y);
+    return true;
 }
 
 Enemy* AutoPlayer::ChooseRobot(Game& game) {
@@ -361,6 +405,7 @@ bool AutoPlayer::TapButtonOn(Player& player, Enemy& robot) {
             _swapped = engine::Ref<Enemy>(&robot);
             _swapSettledAt = engine::Time::time() + kSwapSettleSeconds;
         }
+
         return true;
     };
     Map* map = Game::instance ? Game::instance->map() : nullptr;

@@ -66,6 +66,9 @@ private:
     bool Stalled(Map& map, Step& step);
     // A robot just swapped, whose new channel has not shown yet.
     bool Settling(const Enemy* robot) const;
+    // On a boss map: turns onto an idle ally and wakes it with the Power button. False when
+    // there is none to wake, no charge left, or a hostile robot is too close for it.
+    bool WakeIdleAlly(Player& player, Map& map, Step& step);
 
     std::mt19937_64 _random{0};
     int _lastState = -1;

@@ -134,14 +134,21 @@ void Spawner::Spawn() {
         ->OnComplete([self, spawnedRef] {
             engine::GameObject* obj = spawnedRef.get();
             if (!obj) return;
+            Spawner* carrier = self.get();
+            // a robot switched off while it grew stays off: waking it would leave a hostile robot
+            // with a disabled brain in the station, which then never ends
+            auto* e = obj->GetComponent<Enemy>();
+            if (e && !e->enabled()) {
+                if (carrier) carrier->RestoreCarrier();
+                return;
+            }
             if (auto* own = obj->GetComponent<Spawner>()) own->StartSpawning(own->firstSpawn + 1);
             // a robot thrown while it grew is under physics: its rest rule brings the agent back
             const auto* body = obj->GetComponent<engine::Rigidbody>();
             if (auto* agent = obj->GetComponent<engine::NavMeshAgent>();
                 agent && (!body || body->isKinematic))
                 agent->SetEnabled(true);
-            Spawner* carrier = self.get();
-            if (auto* e = obj->GetComponent<Enemy>()) {
+            if (e) {
                 if (carrier && carrier->hardSpawner)
                     e->NewState(Enemy::kDanger, 2, 2 * e->baseSpeed(), true, true, true, false, false);
                 else

@@ -124,9 +124,10 @@ protected:
 };
 
 TEST_F(PowerAutoplayTests, EveryPowerIsUsedWithinAFewLevels) {
-    // A robot may be taken by another power before its black hole opens: a few levels give
-    // every power its turn.
-    constexpr size_t kLevels = 6;
+    // A robot may be taken by another power before its black hole opens (the pulse before the
+    // hole lasts two seconds): enough levels give every power its turn. The loop ends as soon
+    // as every power was seen, so the margin costs nothing when the powers come early.
+    constexpr size_t kLevels = 10;
     StartGame();
     Player* player = PlayerOf();
     ASSERT_NE(player, nullptr);

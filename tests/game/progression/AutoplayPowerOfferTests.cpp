@@ -14,15 +14,15 @@ namespace game::testing {
 namespace {
 
 #ifdef TVREMOTE_PATH
-// Four levels played by the executable on a fresh data directory (two of the wins are offer
-// turns): the win screens' power bar comes and goes without an error line, and the
-// self-playing driver claims an offered button.
-TEST(AutoplayPowerOffer, FourLevelsPassThePowerOffersAndClaimAButton) {
+// Ten levels played by the executable on a fresh data directory (every second win is an offer
+// turn, and the boss map comes after the eighth): the win screens' power bar comes and goes
+// without an error line, and the self-playing driver claims an offered button.
+TEST(AutoplayPowerOffer, TenLevelsPassThePowerOffersAndClaimAButton) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tvr-power-offer-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const std::string command =
-        std::string(TVREMOTE_PATH) + " --headless --autoplay 4 --seed 5 --data-dir " + dir.string() + " 2>&1";
+        std::string(TVREMOTE_PATH) + " --headless --autoplay 10 --seed 5 --data-dir " + dir.string() + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
@@ -36,7 +36,7 @@ TEST(AutoplayPowerOffer, FourLevelsPassThePowerOffersAndClaimAButton) {
         EXPECT_NE(line.rfind("ERROR", 0), 0u) << line;
         if (line.rfind("autoplay: level", 0) == 0) ++played;
     }
-    EXPECT_EQ(played, 4);
+    EXPECT_EQ(played, 10);
 
     engine::SqliteKeyValueStore store(dir);
     ASSERT_TRUE(store.HasKey("LASTINDEXPOWER1")) << "no offer was claimed or lost";
