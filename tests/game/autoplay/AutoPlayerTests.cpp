@@ -12,7 +12,9 @@
 #include "engine/core/Application.h"
 #include "engine/data/SqliteKeyValueStore.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/map/Map.h"
 #include "game/player/Player.h"
+#include "game/robots/Enemy.h"
 #include "tests/support/GameTestContext.h"
 
 namespace game::testing {
@@ -42,6 +44,33 @@ TEST_F(AutoPlayerTests, WinsTheFirstLevelUsingEveryButtonOnTheRemote) {
         EXPECT_TRUE(ContainsButton(driver->usedButtons(), b)) << TypeRemoteButtonName(b);
     }
     EXPECT_EQ(data()->GetLevel(), 2);
+}
+
+// On the boss map only allied robots hurt the boss: the driver wakes the idle allies beside the
+// avatar with the Power button (through the remote's widget) and wins with them.
+TEST_F(AutoPlayerTests, WakesTheBossMapsIdleAlliesAndWinsIt) {
+    store->SetInt("BossReady1", 1);
+    StartGame();
+    ASSERT_TRUE(map()->isBossMap());
+    std::vector<engine::Ref<Enemy>> idle;
+    for (Enemy* robot : map()->GetComponentsInChildren<Enemy>(true))
+        if (robot->isAlly && !robot->hisStep) idle.emplace_back(robot);
+    ASSERT_FALSE(idle.empty());
+    AutoPlayer* driver = AutoPlayer::Launch(1, 3);
+    ASSERT_TRUE(StepUntil(60 * 5, [&] { return state() == Game::States::Playing; }));
+    // every idle ally is woken early in the level, before the boss is beaten
+    ASSERT_TRUE(StepUntil(60 * 15, [&] {
+        for (const auto& robot : idle)
+            if (robot && !robot->activated) return false;
+        return true;
+    }));
+    EXPECT_TRUE(ContainsButton(driver->usedButtons(), B::Power));
+    EXPECT_EQ(state(), Game::States::Playing);
+    ASSERT_TRUE(StepUntil(60 * 120, [&] { return !driver->lines().empty(); }));
+    EXPECT_TRUE(std::regex_match(driver->lines()[0],
+                                 std::regex(R"(autoplay: level 1 MapBoss0 won in \d+\.\d s)")))
+        << driver->lines()[0];
+    EXPECT_EQ(data()->GetLevelBoss(), 1);
 }
 
 // The executable as a test run uses it: a fresh data directory, three levels, headless.

@@ -237,6 +237,30 @@ TEST_F(RobotFightTests, ASpawnOutlivingItsCarrierGrowsUpWithoutIt) {
     EXPECT_TRUE(spawned->isEnemy);
 }
 
+// A spawn switched off (the Power button) while it still grows stays off when its growth ends:
+// a hostile robot with a disabled brain would keep its station open for good.
+TEST_F(RobotFightTests, ASpawnSwitchedOffWhileItGrowsStaysOff) {
+    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
+        "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
+        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 30, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
+    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    Play(false);
+    Enemy* holder = RobotNamed("Carrier");
+    Hold(holder);
+    engine::Animator* animator = AnimatorOf(holder);
+    const int before = RobotsUnderMap();
+    ASSERT_TRUE(StepUntil(60 * 4, [&] { return RobotsUnderMap() == before + 1; }));
+    engine::Ref<Enemy> spawned = StepAt(0)->enemies.back();
+    StepSeconds(0.5);  // still growing
+    ASSERT_TRUE(spawned);
+    spawned->StateOff();
+    StepSeconds(1.5);  // the growth completes
+    ASSERT_TRUE(spawned);
+    EXPECT_FALSE(spawned->isEnemy);
+    EXPECT_FALSE(spawned->enabled());
+    EXPECT_FLOAT_EQ(animator->speed, 1.f) << "the carrier is restored all the same";
+}
+
 TEST_F(RobotFightTests, SpawnsBesideTheFloorsEdgeLandOnTheMesh) {
     const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
         "transform": {"position": [18, 0, 36], "rotation": [0, 180, 0]},
