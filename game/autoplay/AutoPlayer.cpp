@@ -300,8 +300,8 @@ bool AutoPlayer::WakeIdleAlly(Player& player, Map& map, Step& step) {
         }
         return true;
     }
-    TurnTowards(player, best->transform().position() +
-                            engine::vec3::up * 1.2f * best->transform().localScale().y);
+    TurnTowards(player,
+                best->transform().position() + engine::vec3::up * 1.2f * best->transform().localScale().y);
     return true;
 }
 

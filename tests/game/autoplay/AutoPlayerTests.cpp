@@ -67,8 +67,8 @@ TEST_F(AutoPlayerTests, WakesTheBossMapsIdleAlliesAndWinsIt) {
     EXPECT_TRUE(ContainsButton(driver->usedButtons(), B::Power));
     EXPECT_EQ(state(), Game::States::Playing);
     ASSERT_TRUE(StepUntil(60 * 120, [&] { return !driver->lines().empty(); }));
-    EXPECT_TRUE(std::regex_match(driver->lines()[0],
-                                 std::regex(R"(autoplay: level 1 MapBoss0 won in \d+\.\d s)")))
+    EXPECT_TRUE(
+        std::regex_match(driver->lines()[0], std::regex(R"(autoplay: level 1 MapBoss0 won in \d+\.\d s)")))
         << driver->lines()[0];
     EXPECT_EQ(data()->GetLevelBoss(), 1);
 }
@@ -134,9 +134,9 @@ Run RunAutoplay(const std::filesystem::path& dir, int levels, int seed) {
 // towards the next boss, eight of them arm "BossReady", and the boss's win counts in
 // "LevelBoss" and disarms it without advancing "LEVEL".
 void ExpectTwelveLevelsThroughTheBoss(int seed) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("tvr-autoplay-boss-" + std::to_string(::getpid()) + "-" +
-                                       std::to_string(seed));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("tvr-autoplay-boss-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     const Run run = RunAutoplay(dir, 12, seed);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out.find("ERROR"), std::string::npos) << run.out;
