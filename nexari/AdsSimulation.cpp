@@ -18,7 +18,8 @@ void ApplySimulatedAdSettings(const QVConfig& config, engine::SimulatedAdSetting
     settings.failLoads = config.SimAdFailLoads;
     settings.failDisplays = config.SimAdFailDisplays;
     settings.consentFlowFails = config.SimAdConsentFails;
-    settings.consentGeography = config.SimAdGdpr ? engine::ConsentGeography::Gdpr : engine::ConsentGeography::Other;
+    settings.consentGeography =
+        config.SimAdGdpr ? engine::ConsentGeography::Gdpr : engine::ConsentGeography::Other;
     settings.countryCode = config.SimAdCountryCode;
 }
 

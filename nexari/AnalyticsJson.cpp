@@ -6,8 +6,10 @@ namespace nexari::analytics {
 namespace {
 void Member(JsonWriter& out, const char* name, const Text& text) {
     out.Key(name);
-    if (text) out.String(*text);
-    else out.Null();
+    if (text)
+        out.String(*text);
+    else
+        out.Null();
 }
 void Member(JsonWriter& out, const char* name, int value) {
     out.Key(name);
@@ -20,19 +22,25 @@ void Member(JsonWriter& out, const char* name, bool value) {
 template <class Record>
 void Member(JsonWriter& out, const char* name, const Record* record) {
     out.Key(name);
-    if (record) Write(out, *record);
-    else out.Null();
+    if (record)
+        Write(out, *record);
+    else
+        out.Null();
 }
 template <class Item>
 void List(JsonWriter& out, const char* name, const std::vector<Item>& items) {
     out.Key(name);
     out.BeginArray();
     for (const Item& item : items) {
-        if constexpr (std::is_same_v<Item, std::string>) out.String(item);
+        if constexpr (std::is_same_v<Item, std::string>)
+            out.String(item);
         else if constexpr (std::is_same_v<Item, std::unique_ptr<GameData>>) {
-            if (item) Write(out, *item);
-            else out.Null();
-        } else Write(out, item);
+            if (item)
+                Write(out, *item);
+            else
+                out.Null();
+        } else
+            Write(out, item);
     }
     out.EndArray();
 }

@@ -8,13 +8,13 @@
 #include "engine/data/SystemInfo.h"
 #include "engine/data/Uuid.h"
 #include "engine/time/Time.h"
+#include "nexari/AdsManager.h"
 #include "nexari/AnalyticsJson.h"
-#include "nexari/MmpManager.h"
 #include "nexari/Mmp/TenjinManager.h"
+#include "nexari/MmpManager.h"
 #include "nexari/PushNotificationManager.h"
 #include "nexari/QVManager.h"
 #include "nexari/RequestManager.h"
-#include "nexari/AdsManager.h"
 
 namespace nexari {
 namespace {
@@ -22,7 +22,9 @@ AnalyticsManager::UtcClock& Clock() {
     static AnalyticsManager::UtcClock clock;
     return clock;
 }
-std::chrono::system_clock::time_point UtcNow() { return Clock() ? Clock()() : engine::Time::UtcNow(); }
+std::chrono::system_clock::time_point UtcNow() {
+    return Clock() ? Clock()() : engine::Time::UtcNow();
+}
 
 // Clamped into int range first; NaN gives 0.
 int ClampToInt(double value) {
@@ -45,9 +47,13 @@ float Rate(int frames, float seconds) {
 }
 }  // namespace
 
-void AnalyticsManager::SetUtcClock(UtcClock clock) { Clock() = std::move(clock); }
+void AnalyticsManager::SetUtcClock(UtcClock clock) {
+    Clock() = std::move(clock);
+}
 
-std::string AnalyticsManager::CreateGUIDV4() { return engine::Uuid::NewV4(); }
+std::string AnalyticsManager::CreateGUIDV4() {
+    return engine::Uuid::NewV4();
+}
 
 void AnalyticsManager::Awake() {
     if (QVManager* hub = qvManager()) hub->SetManager(this);
@@ -130,7 +136,8 @@ AnalyticsManager::SessionData& AnalyticsManager::GetSession() {
     SessionData& session = *_appData.session;
     session.tenjin = nullptr;
     if (MmpManager* mmp = qvManager() ? qvManager()->mmpManager() : nullptr)
-        if (auto* tenjin = dynamic_cast<TenjinManager*>(mmp->tenjinManager.get())) session.tenjin = tenjin->tenjinData;
+        if (auto* tenjin = dynamic_cast<TenjinManager*>(mmp->tenjinManager.get()))
+            session.tenjin = tenjin->tenjinData;
     return session;
 }
 
@@ -156,8 +163,10 @@ void AnalyticsManager::SessionEnd() {
     session.push_notif_status = push ? push->GetStatus() : std::string();
     if (!session.games.empty() && session.games.back()->playtime == 0)
         session.games.back()->playtime = GetPlaytime(_gamePlaytime);
-    if (requests) requests->SendPost(GetUrlEmpty("session"), GetAppJson());
-    else engine::Log::Error("[Analytics Manager] the hub has no requestManager: the session is not posted");
+    if (requests)
+        requests->SendPost(GetUrlEmpty("session"), GetAppJson());
+    else
+        engine::Log::Error("[Analytics Manager] the hub has no requestManager: the session is not posted");
     DebugSession();
     _gameD = nullptr;
     _appData.session = nullptr;
@@ -200,28 +209,51 @@ void AnalyticsManager::AddEvent(const std::string& key, int amount) {
 void AnalyticsManager::AddCustomEvent(int key, int amount) {
     if (key < 0 || key >= kCustomEventCount) {
         engine::Log::Error(
-            "[Analytics Manager] The custom event ID  you are trying to send is out of bounds. Please have it "
+            "[Analytics Manager] The custom event ID  you are trying to send is out of bounds. Please have "
+            "it "
             "between 0 and 63 included");
         return;
     }
     AddEvent("custom_event_" + std::to_string(key), amount);
 }
 
-void AnalyticsManager::InterstitialShow() { AddEvent("interstitial_show", 1); }
-void AnalyticsManager::InterstitialClick() { AddEvent("interstitial_click", 1); }
-void AnalyticsManager::RewardedShow() { AddEvent("rewarded_show", 1); }
-void AnalyticsManager::RewardedClick() { AddEvent("rewarded_click", 1); }
-void AnalyticsManager::BannerShow() { AddEvent("banner_show", 1); }
-void AnalyticsManager::BannerClick() { AddEvent("banner_click", 1); }
-void AnalyticsManager::InappAdShow() { AddEvent("inapp_show", 1); }
-void AnalyticsManager::InappAdClick() { AddEvent("inapp_click", 1); }
+void AnalyticsManager::InterstitialShow() {
+    AddEvent("interstitial_show", 1);
+}
+void AnalyticsManager::InterstitialClick() {
+    AddEvent("interstitial_click", 1);
+}
+void AnalyticsManager::RewardedShow() {
+    AddEvent("rewarded_show", 1);
+}
+void AnalyticsManager::RewardedClick() {
+    AddEvent("rewarded_click", 1);
+}
+void AnalyticsManager::BannerShow() {
+    AddEvent("banner_show", 1);
+}
+void AnalyticsManager::BannerClick() {
+    AddEvent("banner_click", 1);
+}
+void AnalyticsManager::InappAdShow() {
+    AddEvent("inapp_show", 1);
+}
+void AnalyticsManager::InappAdClick() {
+    AddEvent("inapp_click", 1);
+}
 
 void AnalyticsManager::AddInterstitialAdData(AdData adData) {
     GetSession().ads_interstitial.push_back(std::move(adData));
 }
-void AnalyticsManager::AddRewardedAdData(AdData adData) { GetSession().ads_rewarded.push_back(std::move(adData)); }
-void AnalyticsManager::AddBannerAdData(AdData adData) { GetSession().ads_banner.push_back(std::move(adData)); }
-void AnalyticsManager::AddInappAdAdData(AdData adData) { GetSession().ads_inapp.push_back(std::move(adData)); }
+void AnalyticsManager::AddRewardedAdData(AdData adData) {
+    GetSession().ads_rewarded.push_back(std::move(adData));
+}
+void AnalyticsManager::AddBannerAdData(AdData adData) {
+    GetSession().ads_banner.push_back(std::move(adData));
+}
+void AnalyticsManager::AddInappAdAdData(AdData adData) {
+    GetSession().ads_inapp.push_back(std::move(adData));
+}
 
 int AnalyticsManager::GetPlaytime(float startSeconds) const {
     const float ms = (engine::Time::time() - startSeconds) * 1000.f;
@@ -231,8 +263,12 @@ int AnalyticsManager::GetPlaytime(float startSeconds) const {
 float AnalyticsManager::GetFps() const {
     return Rate(_fpsNoAdsNb + _fpsAdsNb, _fpsNoAdsTime + _fpsAdsTime);
 }
-float AnalyticsManager::GetFpsNoAds() const { return Rate(_fpsNoAdsNb, _fpsNoAdsTime); }
-float AnalyticsManager::GetFpsAds() const { return Rate(_fpsAdsNb, _fpsAdsTime); }
+float AnalyticsManager::GetFpsNoAds() const {
+    return Rate(_fpsNoAdsNb, _fpsNoAdsTime);
+}
+float AnalyticsManager::GetFpsAds() const {
+    return Rate(_fpsAdsNb, _fpsAdsTime);
+}
 
 std::string AnalyticsManager::GetMMP() const {
     const QVManager* hub = qvManager();
@@ -246,9 +282,13 @@ std::string AnalyticsManager::GetUrlEmpty(const std::string& action) const {
                     : RequestManager::GetUrlEmptyStatic("analytics/" + action, false);
 }
 
-std::string AnalyticsManager::GetAppJson() const { return analytics::ToJson(_appData); }
+std::string AnalyticsManager::GetAppJson() const {
+    return analytics::ToJson(_appData);
+}
 
-std::string AnalyticsManager::GetSessionJson() { return analytics::ToJson(GetSession(), true); }
+std::string AnalyticsManager::GetSessionJson() {
+    return analytics::ToJson(GetSession(), true);
+}
 
 void AnalyticsManager::DebugSession() {
     if (!SHOW_DEBUG) return;

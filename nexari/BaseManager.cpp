@@ -6,6 +6,8 @@ namespace nexari {
 
 engine::Ref<QVManager> BaseManager::QVMANAGER;
 
-void BaseManager::SetQvManager(QVManager* hub) { QVMANAGER = engine::Ref<QVManager>(hub); }
+void BaseManager::SetQvManager(QVManager* hub) {
+    QVMANAGER = engine::Ref<QVManager>(hub);
+}
 
 }  // namespace nexari

@@ -46,8 +46,12 @@ void JsonWriter::Close(char bracket) {
     _out += bracket;
 }
 
-void JsonWriter::EndObject() { Close('}'); }
-void JsonWriter::EndArray() { Close(']'); }
+void JsonWriter::EndObject() {
+    Close('}');
+}
+void JsonWriter::EndArray() {
+    Close(']');
+}
 
 void JsonWriter::Key(std::string_view name) {
     BeforeValue();
@@ -207,19 +211,37 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
     while (i < text.size()) {
         const uint32_t code = DecodeUtf8(text, i);
         switch (code) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             case 0x85:
             case 0x2028:
-            case 0x2029: AppendUnicodeEscape(out, code); break;
+            case 0x2029:
+                AppendUnicodeEscape(out, code);
+                break;
             default:
-                if (code < 0x20) AppendUnicodeEscape(out, code);
-                else AppendUtf8(out, code);
+                if (code < 0x20)
+                    AppendUnicodeEscape(out, code);
+                else
+                    AppendUtf8(out, code);
         }
     }
     out += '"';

@@ -11,7 +11,9 @@ namespace nexari {
 // Base of the attribution back-ends behind MmpManager.
 class MmpBaseManager : public BaseManager {
 public:
-    static void Describe(engine::TypeInfo<MmpBaseManager>& type) { type.Name("MmpBaseManager").Base<BaseManager>(); }
+    static void Describe(engine::TypeInfo<MmpBaseManager>& type) {
+        type.Name("MmpBaseManager").Base<BaseManager>();
+    }
     virtual void Init() {}
     virtual void SendEvent(const std::string& /*eventName*/) {}
     virtual void SetConsent(bool /*consent*/) {}
@@ -26,7 +28,10 @@ public:
     engine::Ref<MmpBaseManager> tenjinManager;
 
     static void Describe(engine::TypeInfo<MmpManager>& type) {
-        type.Name("MmpManager").Base<BaseManager>().WakeOrder(-15).Field("tenjinManager", &MmpManager::tenjinManager);
+        type.Name("MmpManager")
+            .Base<BaseManager>()
+            .WakeOrder(-15)
+            .Field("tenjinManager", &MmpManager::tenjinManager);
     }
 
     void Awake() override;

@@ -10,7 +10,8 @@
 namespace nexari {
 
 OutgoingPosts::OutgoingPosts(engine::World& world) : _world(&world) {
-    _system = world.AddSystem(engine::Phase::Render, engine::SystemOrder::AfterEngine, [this] { DropFinished(); });
+    _system =
+        world.AddSystem(engine::Phase::Render, engine::SystemOrder::AfterEngine, [this] { DropFinished(); });
 }
 
 OutgoingPosts::~OutgoingPosts() {
@@ -22,8 +23,7 @@ OutgoingPosts::~OutgoingPosts() {
         _ownClient->Shutdown(kFlushSeconds);
     } else {
         // Someone else's client keeps running; wait for our requests within the bound.
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(kFlushSeconds);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFlushSeconds);
         while (pendingCount() > 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -41,8 +41,8 @@ void OutgoingPosts::Keep(std::unique_ptr<engine::WebRequest> request) {
 }
 
 size_t OutgoingPosts::pendingCount() const {
-    return static_cast<size_t>(std::count_if(_requests.begin(), _requests.end(),
-                                             [](const auto& r) { return !r->isDone(); }));
+    return static_cast<size_t>(
+        std::count_if(_requests.begin(), _requests.end(), [](const auto& r) { return !r->isDone(); }));
 }
 
 void OutgoingPosts::DropFinished() {

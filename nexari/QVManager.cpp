@@ -49,7 +49,8 @@ void QVManager::Start() {
                 break;
             }
         }
-        if (!present) engine::Log::Error("[Nexari] QVManager : manager missing from the hub template: " + type->name);
+        if (!present)
+            engine::Log::Error("[Nexari] QVManager : manager missing from the hub template: " + type->name);
     }
     if (QVDataManager* data = dataManager()) data->IncrementPlayerLaunchCount();
     CheckMmpLaunchCountEvent();
@@ -60,7 +61,9 @@ int QVManager::GetPlayerLaunchCount() const {
     return data ? data->GetPlayerLaunchCount() : 0;
 }
 
-bool QVManager::IsFirstTimeAppLaunched() const { return GetPlayerLaunchCount() == 1; }
+bool QVManager::IsFirstTimeAppLaunched() const {
+    return GetPlayerLaunchCount() == 1;
+}
 
 void QVManager::CheckMmpLaunchCountEvent() {
     if (GetPlayerLaunchCount() != 20) return;
@@ -87,7 +90,9 @@ void QVManager::OnGameStarted(int level) {
     _currentLevel = level;
 }
 
-void QVManager::OnGameFinished(bool levelComplete) { FinishGame(levelComplete, nullptr); }
+void QVManager::OnGameFinished(bool levelComplete) {
+    FinishGame(levelComplete, nullptr);
+}
 
 void QVManager::OnGameFinished(bool levelComplete, float score) {
     FinishGame(levelComplete, [score] { return nlohmann::ordered_json{{"score", score}}; });

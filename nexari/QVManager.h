@@ -48,7 +48,8 @@ public:
     bool IsFirstTimeAppLaunched() const;
     void OnGameStarted(int level);
     void OnGameFinished(bool levelComplete);
-    [[deprecated("use OnGameFinished(bool) or the data form")]] void OnGameFinished(bool levelComplete, float score);
+    [[deprecated("use OnGameFinished(bool) or the data form")]] void OnGameFinished(bool levelComplete,
+                                                                                    float score);
     // The game's data is written as compact JSON (members under their names).
     template <class T>
     void OnGameFinished(bool levelComplete, const T& data) {
@@ -103,19 +104,32 @@ private:
 template <class M>
 void QVManager::SetManager(M* m) {
     engine::Ref<M> ref(m);
-    if constexpr (std::is_same_v<M, ABTestingManager>) _abTestingManager = ref;
-    else if constexpr (std::is_same_v<M, AdsManager>) _adsManager = ref;
-    else if constexpr (std::is_same_v<M, AnalyticsManager>) _analyticsManager = ref;
-    else if constexpr (std::is_same_v<M, FBManager>) _fbManager = ref;
-    else if constexpr (std::is_same_v<M, I18nManager>) _i18nManager = ref;
-    else if constexpr (std::is_same_v<M, MmpManager>) _mmpManager = ref;
-    else if constexpr (std::is_same_v<M, PushNotificationManager>) _pushNotificationManager = ref;
-    else if constexpr (std::is_same_v<M, RequestManager>) _requestManager = ref;
-    else if constexpr (std::is_same_v<M, SettingManager>) _settingManager = ref;
-    else if constexpr (std::is_same_v<M, SoundManager>) _soundManager = ref;
-    else if constexpr (std::is_same_v<M, VibrationManager>) _vibrationManager = ref;
-    else if constexpr (std::is_same_v<M, QVDataManager>) _dataManager = ref;
-    else static_assert(sizeof(M) == 0, "not a manager with a hub field");
+    if constexpr (std::is_same_v<M, ABTestingManager>)
+        _abTestingManager = ref;
+    else if constexpr (std::is_same_v<M, AdsManager>)
+        _adsManager = ref;
+    else if constexpr (std::is_same_v<M, AnalyticsManager>)
+        _analyticsManager = ref;
+    else if constexpr (std::is_same_v<M, FBManager>)
+        _fbManager = ref;
+    else if constexpr (std::is_same_v<M, I18nManager>)
+        _i18nManager = ref;
+    else if constexpr (std::is_same_v<M, MmpManager>)
+        _mmpManager = ref;
+    else if constexpr (std::is_same_v<M, PushNotificationManager>)
+        _pushNotificationManager = ref;
+    else if constexpr (std::is_same_v<M, RequestManager>)
+        _requestManager = ref;
+    else if constexpr (std::is_same_v<M, SettingManager>)
+        _settingManager = ref;
+    else if constexpr (std::is_same_v<M, SoundManager>)
+        _soundManager = ref;
+    else if constexpr (std::is_same_v<M, VibrationManager>)
+        _vibrationManager = ref;
+    else if constexpr (std::is_same_v<M, QVDataManager>)
+        _dataManager = ref;
+    else
+        static_assert(sizeof(M) == 0, "not a manager with a hub field");
 }
 
 }  // namespace nexari

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void RegisterAnimationTypes() { TypeRegistry::Register<Animator>(); }
+void RegisterAnimationTypes() {
+    TypeRegistry::Register<Animator>();
+}
 
 }  // namespace engine

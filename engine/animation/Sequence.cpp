@@ -7,16 +7,22 @@
 
 namespace engine {
 
-Sequence::Sequence(float durationSeconds) : Tween(durationSeconds) { SetDefaultEase(Ease::Linear); }
+Sequence::Sequence(float durationSeconds) : Tween(durationSeconds) {
+    SetDefaultEase(Ease::Linear);
+}
 
 SequencePtr Sequence::Create() {
     auto sequence = std::make_shared<Sequence>();
-    if (auto* runner = TweenRunner::Current()) runner->Add(sequence);
-    else Log::Error("Sequence created with no engine world; it will not play", "animation");
+    if (auto* runner = TweenRunner::Current())
+        runner->Add(sequence);
+    else
+        Log::Error("Sequence created with no engine world; it will not play", "animation");
     return sequence;
 }
 
-SequencePtr Sequence::Self() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
+SequencePtr Sequence::Self() {
+    return std::static_pointer_cast<Sequence>(shared_from_this());
+}
 
 bool Sequence::Accept(const TweenPtr& tween) {
     if (!tween || tween.get() == this) return false;
@@ -73,7 +79,8 @@ SequencePtr Sequence::AppendCallback(std::function<void()> callback) {
 }
 
 SequencePtr Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
-    if (!started() && callback) _entries.push_back({std::max(0.0, static_cast<double>(atSeconds)), nullptr, std::move(callback)});
+    if (!started() && callback)
+        _entries.push_back({std::max(0.0, static_cast<double>(atSeconds)), nullptr, std::move(callback)});
     return Self();
 }
 

@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 
 // Exact at p == 1, so that a finished tween lands on its end value bit for bit.
-float LerpExact(float a, float b, float p) { return p == 1.f ? b : a + (b - a) * p; }
+float LerpExact(float a, float b, float p) {
+    return p == 1.f ? b : a + (b - a) * p;
+}
 Vector3 LerpExact(const Vector3& a, const Vector3& b, float p) {
     return {LerpExact(a.x, b.x, p), LerpExact(a.y, b.y, p), LerpExact(a.z, b.z, p)};
 }
@@ -21,20 +23,32 @@ enum class Property { LocalScale, Position, LocalPosition, LocalEuler };
 
 Vector3 Read(const Transform& t, Property p) {
     switch (p) {
-        case Property::LocalScale: return t.localScale();
-        case Property::Position: return t.position();
-        case Property::LocalPosition: return t.localPosition();
-        case Property::LocalEuler: return t.localEulerAngles();
+        case Property::LocalScale:
+            return t.localScale();
+        case Property::Position:
+            return t.position();
+        case Property::LocalPosition:
+            return t.localPosition();
+        case Property::LocalEuler:
+            return t.localEulerAngles();
     }
     return {};
 }
 
 void Write(Transform& t, Property p, const Vector3& v) {
     switch (p) {
-        case Property::LocalScale: t.SetLocalScale(v); break;
-        case Property::Position: t.SetPosition(v); break;
-        case Property::LocalPosition: t.SetLocalPosition(v); break;
-        case Property::LocalEuler: t.SetLocalEulerAngles(v); break;
+        case Property::LocalScale:
+            t.SetLocalScale(v);
+            break;
+        case Property::Position:
+            t.SetPosition(v);
+            break;
+        case Property::LocalPosition:
+            t.SetLocalPosition(v);
+            break;
+        case Property::LocalEuler:
+            t.SetLocalEulerAngles(v);
+            break;
     }
 }
 
@@ -85,8 +99,10 @@ protected:
     }
     void Evaluate(float t, int loopIndex) override {
         const Quaternion q = Euler(LerpExact(_start, _end, Progress(t, loopIndex)));
-        if (_local) _transform.SetLocalRotation(q);
-        else _transform.SetRotation(q);
+        if (_local)
+            _transform.SetLocalRotation(q);
+        else
+            _transform.SetRotation(q);
     }
 
 private:
@@ -100,7 +116,12 @@ private:
 class JumpTween final : public Tween {
 public:
     JumpTween(Transform& t, bool local, const Vector3& end, float power, int jumps, float seconds)
-        : Tween(seconds), _transform(t), _local(local), _end(end), _power(power), _jumps(std::max(1, jumps)) {}
+        : Tween(seconds),
+          _transform(t),
+          _local(local),
+          _end(end),
+          _power(power),
+          _jumps(std::max(1, jumps)) {}
 
 protected:
     void Startup() override {
@@ -116,8 +137,10 @@ protected:
         const float u = p * static_cast<float>(_jumps);
         const float phase = u - std::floor(u);
         if (p < 1.f) v.y += _power * 4.f * phase * (1.f - phase);
-        if (_local) _transform.SetLocalPosition(v);
-        else _transform.SetPosition(v);
+        if (_local)
+            _transform.SetLocalPosition(v);
+        else
+            _transform.SetPosition(v);
     }
 
 private:
@@ -203,9 +226,12 @@ std::vector<Vector3> PunchOffsets(float seconds, const Vector3& punch, int vibra
     out.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n - 1; ++i) {
         const float decay = 1.f - static_cast<float>(i) / static_cast<float>(n);
-        if (i == 0) out.push_back(punch);
-        else if (i % 2 == 1) out.push_back(-punch * elasticity * decay);
-        else out.push_back(punch * decay);
+        if (i == 0)
+            out.push_back(punch);
+        else if (i % 2 == 1)
+            out.push_back(-punch * elasticity * decay);
+        else
+            out.push_back(punch * decay);
     }
     out.push_back(Vector3{0, 0, 0});
     return out;
@@ -213,8 +239,10 @@ std::vector<Vector3> PunchOffsets(float seconds, const Vector3& punch, int vibra
 
 TweenPtr Start(const TweenPtr& tween, Transform& target) {
     tween->SetTarget(&target);
-    if (auto* runner = TweenRunner::Current()) runner->Add(tween);
-    else Log::Error("Tween created with no engine world; it will not play", "animation");
+    if (auto* runner = TweenRunner::Current())
+        runner->Add(tween);
+    else
+        Log::Error("Tween created with no engine world; it will not play", "animation");
     return tween;
 }
 
@@ -237,17 +265,31 @@ AxisMask Only(int axis) {
 TweenPtr Tweens::DOScale(Transform& t, const Vector3& end, float s) {
     return Vector(t, Property::LocalScale, end, kAllAxes, s);
 }
-TweenPtr Tweens::DOScale(Transform& t, float end, float s) { return DOScale(t, Vector3{end, end, end}, s); }
-TweenPtr Tweens::DOScaleX(Transform& t, float v, float s) { return Vector(t, Property::LocalScale, Axis(0, v), Only(0), s); }
-TweenPtr Tweens::DOScaleY(Transform& t, float v, float s) { return Vector(t, Property::LocalScale, Axis(1, v), Only(1), s); }
-TweenPtr Tweens::DOScaleZ(Transform& t, float v, float s) { return Vector(t, Property::LocalScale, Axis(2, v), Only(2), s); }
+TweenPtr Tweens::DOScale(Transform& t, float end, float s) {
+    return DOScale(t, Vector3{end, end, end}, s);
+}
+TweenPtr Tweens::DOScaleX(Transform& t, float v, float s) {
+    return Vector(t, Property::LocalScale, Axis(0, v), Only(0), s);
+}
+TweenPtr Tweens::DOScaleY(Transform& t, float v, float s) {
+    return Vector(t, Property::LocalScale, Axis(1, v), Only(1), s);
+}
+TweenPtr Tweens::DOScaleZ(Transform& t, float v, float s) {
+    return Vector(t, Property::LocalScale, Axis(2, v), Only(2), s);
+}
 
 TweenPtr Tweens::DOMove(Transform& t, const Vector3& end, float s) {
     return Vector(t, Property::Position, end, kAllAxes, s);
 }
-TweenPtr Tweens::DOMoveX(Transform& t, float v, float s) { return Vector(t, Property::Position, Axis(0, v), Only(0), s); }
-TweenPtr Tweens::DOMoveY(Transform& t, float v, float s) { return Vector(t, Property::Position, Axis(1, v), Only(1), s); }
-TweenPtr Tweens::DOMoveZ(Transform& t, float v, float s) { return Vector(t, Property::Position, Axis(2, v), Only(2), s); }
+TweenPtr Tweens::DOMoveX(Transform& t, float v, float s) {
+    return Vector(t, Property::Position, Axis(0, v), Only(0), s);
+}
+TweenPtr Tweens::DOMoveY(Transform& t, float v, float s) {
+    return Vector(t, Property::Position, Axis(1, v), Only(1), s);
+}
+TweenPtr Tweens::DOMoveZ(Transform& t, float v, float s) {
+    return Vector(t, Property::Position, Axis(2, v), Only(2), s);
+}
 
 TweenPtr Tweens::DOLocalMove(Transform& t, const Vector3& end, float s) {
     return Vector(t, Property::LocalPosition, end, kAllAxes, s);
@@ -276,29 +318,32 @@ TweenPtr Tweens::DOLocalJump(Transform& t, const Vector3& end, float power, int 
     return Start(std::make_shared<JumpTween>(t, true, end, power, jumps, s), t);
 }
 
-TweenPtr Tweens::DOShakeRotation(Transform& t, float s, const Vector3& strength, int vibrato, float randomness,
-                                 bool fadeOut) {
+TweenPtr Tweens::DOShakeRotation(Transform& t, float s, const Vector3& strength, int vibrato,
+                                 float randomness, bool fadeOut) {
     return Start(std::make_shared<WaypointTween>(t, Property::LocalEuler,
                                                  ShakeOffsets(s, strength, vibrato, randomness, fadeOut), s),
                  t);
 }
-TweenPtr Tweens::DOShakePosition(Transform& t, float s, const Vector3& strength, int vibrato, float randomness,
-                                 bool fadeOut) {
+TweenPtr Tweens::DOShakePosition(Transform& t, float s, const Vector3& strength, int vibrato,
+                                 float randomness, bool fadeOut) {
     return Start(std::make_shared<WaypointTween>(t, Property::LocalPosition,
                                                  ShakeOffsets(s, strength, vibrato, randomness, fadeOut), s),
                  t);
 }
 
 TweenPtr Tweens::DOPunchScale(Transform& t, const Vector3& punch, float s, int vibrato, float elasticity) {
-    return Start(std::make_shared<WaypointTween>(t, Property::LocalScale, PunchOffsets(s, punch, vibrato, elasticity), s),
+    return Start(std::make_shared<WaypointTween>(t, Property::LocalScale,
+                                                 PunchOffsets(s, punch, vibrato, elasticity), s),
                  t);
 }
 TweenPtr Tweens::DOPunchPosition(Transform& t, const Vector3& punch, float s, int vibrato, float elasticity) {
-    return Start(
-        std::make_shared<WaypointTween>(t, Property::LocalPosition, PunchOffsets(s, punch, vibrato, elasticity), s), t);
+    return Start(std::make_shared<WaypointTween>(t, Property::LocalPosition,
+                                                 PunchOffsets(s, punch, vibrato, elasticity), s),
+                 t);
 }
 TweenPtr Tweens::DOPunchRotation(Transform& t, const Vector3& punch, float s, int vibrato, float elasticity) {
-    return Start(std::make_shared<WaypointTween>(t, Property::LocalEuler, PunchOffsets(s, punch, vibrato, elasticity), s),
+    return Start(std::make_shared<WaypointTween>(t, Property::LocalEuler,
+                                                 PunchOffsets(s, punch, vibrato, elasticity), s),
                  t);
 }
 

@@ -61,8 +61,8 @@ public:
     // Punches the value by `punch` and springs back to the start: `vibrato`
     // oscillations per second; elasticity 0..1 is how far each swing goes back past
     // the start.
-    static TweenPtr DOPunchScale(Transform& target, const Vector3& punch, float durationSeconds, int vibrato = 10,
-                                 float elasticity = 1);
+    static TweenPtr DOPunchScale(Transform& target, const Vector3& punch, float durationSeconds,
+                                 int vibrato = 10, float elasticity = 1);
     static TweenPtr DOPunchPosition(Transform& target, const Vector3& punch, float durationSeconds,
                                     int vibrato = 10, float elasticity = 1);
     static TweenPtr DOPunchRotation(Transform& target, const Vector3& punch, float durationSeconds,

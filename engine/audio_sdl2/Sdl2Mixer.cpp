@@ -208,7 +208,8 @@ bool Sdl2Mixer::WaitUntil(const std::function<bool()>& condition, double maxSeco
         // device lock), so a callback in between is not missed
         if (condition()) return true;
         std::unique_lock lock(_device->mixesMutex);
-        if (!_device->mixed.wait_until(lock, deadline, [&] { return _device->mixes != seen; })) return condition();
+        if (!_device->mixed.wait_until(lock, deadline, [&] { return _device->mixes != seen; }))
+            return condition();
     }
 }
 

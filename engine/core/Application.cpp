@@ -41,8 +41,7 @@ bool OpenableScheme(const std::string& url) {
 class AdvertisingIdService : public WorldService {
 public:
     explicit AdvertisingIdService(World& world)
-        : _system(world.AddSystem(Phase::Input, SystemOrder::ApplicationAnswers, [this] { Deliver(); })) {
-    }
+        : _system(world.AddSystem(Phase::Input, SystemOrder::ApplicationAnswers, [this] { Deliver(); })) {}
     void Add(Application::AdvertisingIdCallback callback) {
         _pending.push_back({Time::frameCount(), std::move(callback)});
     }
@@ -62,28 +61,54 @@ private:
 };
 }  // namespace
 
-ApplicationInstallMode Application::installMode() { return gInstallMode; }
-void Application::SetInstallMode(ApplicationInstallMode mode) { gInstallMode = mode; }
-bool Application::isDebugBuild() { return gDebugBuild; }
-void Application::SetDebugBuild(bool debug) { gDebugBuild = debug; }
-RuntimePlatform Application::platform() { return gPlatform; }
-void Application::SetPlatform(RuntimePlatform platform) { gPlatform = platform; }
+ApplicationInstallMode Application::installMode() {
+    return gInstallMode;
+}
+void Application::SetInstallMode(ApplicationInstallMode mode) {
+    gInstallMode = mode;
+}
+bool Application::isDebugBuild() {
+    return gDebugBuild;
+}
+void Application::SetDebugBuild(bool debug) {
+    gDebugBuild = debug;
+}
+RuntimePlatform Application::platform() {
+    return gPlatform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    gPlatform = platform;
+}
 void Application::Quit(int exitCode) {
     gExitCode = exitCode;
     gQuit = true;
 }
-int Application::exitCode() { return gExitCode; }
-bool Application::quitRequested() { return gQuit; }
+int Application::exitCode() {
+    return gExitCode;
+}
+bool Application::quitRequested() {
+    return gQuit;
+}
 void Application::ResetQuitRequest() {
     gQuit = false;
     gExitCode = 0;
 }
-bool Application::isPaused() { return gPaused; }
-void Application::SetPausedState(bool paused) { gPaused = paused; }
+bool Application::isPaused() {
+    return gPaused;
+}
+void Application::SetPausedState(bool paused) {
+    gPaused = paused;
+}
 
-const std::string& Application::identifier() { return gIdentifier; }
-const std::string& Application::version() { return gVersion; }
-const std::string& Application::installerName() { return gInstaller; }
+const std::string& Application::identifier() {
+    return gIdentifier;
+}
+const std::string& Application::version() {
+    return gVersion;
+}
+const std::string& Application::installerName() {
+    return gInstaller;
+}
 void Application::SetIdentity(std::string identifier, std::string version, std::string installerName) {
     gIdentifier = std::move(identifier);
     gVersion = std::move(version);
@@ -108,9 +133,15 @@ void Application::OpenURL(const std::string& url) {
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it whenever it ends
 }
 
-void Application::SetOpenUrlsEnabled(bool enabled) { gOpenUrls = enabled; }
-const std::vector<std::string>& Application::OpenedUrls() { return gOpened; }
-void Application::ClearOpenedUrls() { gOpened.clear(); }
+void Application::SetOpenUrlsEnabled(bool enabled) {
+    gOpenUrls = enabled;
+}
+const std::vector<std::string>& Application::OpenedUrls() {
+    return gOpened;
+}
+void Application::ClearOpenedUrls() {
+    gOpened.clear();
+}
 
 bool Application::RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) {
     World* world = World::Current();

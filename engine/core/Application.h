@@ -8,7 +8,14 @@
 namespace engine {
 
 // How the application was installed; the values are the platform's.
-enum class ApplicationInstallMode { Unknown = 0, Store = 1, DeveloperBuild = 2, Adhoc = 3, Enterprise = 4, Editor = 5 };
+enum class ApplicationInstallMode {
+    Unknown = 0,
+    Store = 1,
+    DeveloperBuild = 2,
+    Adhoc = 3,
+    Enterprise = 4,
+    Editor = 5
+};
 
 enum class RuntimePlatform { LinuxPlayer, LinuxEditor, Android, IPhonePlayer };
 
@@ -44,7 +51,8 @@ public:
     using AdvertisingIdCallback = std::function<void(const std::string&, bool, const std::string&)>;
     static bool RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback);
     // What the platform answers (empty by default: no identifier on this platform).
-    static void SetAdvertisingIdentifier(std::string id, bool trackingEnabled = false, std::string error = {});
+    static void SetAdvertisingIdentifier(std::string id, bool trackingEnabled = false,
+                                         std::string error = {});
 
     // Asks the frame driver to stop after the current frame; the process then exits with `exitCode`.
     static void Quit(int exitCode = 0);

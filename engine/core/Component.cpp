@@ -97,9 +97,13 @@ Component::~Component() {
     if (_updateSlot >= 0 || _lateSlot >= 0 || _fixedSlot >= 0 || _startSlot >= 0) w->Unregister(*this);
 }
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return _gameObject->tag == tag; }
+bool Component::CompareTag(std::string_view tag) const {
+    return _gameObject->tag == tag;
+}
 
 void Component::Invoke(std::string_view methodName, float delaySeconds) {
     World::Get().Invoke(*this, methodName, delaySeconds, 0);
@@ -113,16 +117,28 @@ void Component::InvokeRepeating(std::string_view methodName, float firstDelaySec
     World::Get().Invoke(*this, methodName, firstDelaySeconds, rateSeconds);
 }
 
-void Component::CancelInvoke() { World::Get().CancelInvoke(*this, {}, true); }
-void Component::CancelInvoke(std::string_view methodName) { World::Get().CancelInvoke(*this, methodName, false); }
+void Component::CancelInvoke() {
+    World::Get().CancelInvoke(*this, {}, true);
+}
+void Component::CancelInvoke(std::string_view methodName) {
+    World::Get().CancelInvoke(*this, methodName, false);
+}
 bool Component::IsInvoking(std::string_view methodName) const {
     return World::Get().IsInvoking(*this, methodName, false);
 }
-bool Component::IsInvoking() const { return World::Get().IsInvoking(*this, {}, true); }
+bool Component::IsInvoking() const {
+    return World::Get().IsInvoking(*this, {}, true);
+}
 
-Coroutine Component::StartCoroutine(Routine routine) { return World::Get().StartRoutine(*this, std::move(routine)); }
-void Component::StopCoroutine(Coroutine coroutine) { World::Get().StopRoutine(*this, coroutine); }
-void Component::StopAllCoroutines() { World::Get().StopAllRoutines(*this); }
+Coroutine Component::StartCoroutine(Routine routine) {
+    return World::Get().StartRoutine(*this, std::move(routine));
+}
+void Component::StopCoroutine(Coroutine coroutine) {
+    World::Get().StopRoutine(*this, coroutine);
+}
+void Component::StopAllCoroutines() {
+    World::Get().StopAllRoutines(*this);
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (World* w = World::Current()) {
@@ -132,6 +148,8 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return _enabled && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return _enabled && gameObject().activeInHierarchy();
+}
 
 }  // namespace engine

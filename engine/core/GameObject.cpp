@@ -24,7 +24,9 @@ GameObject* GameObject::Find(std::string_view objectName) {
     return found;
 }
 
-void GameObject::SetActive(bool value) { World::Get().SetActive(*this, value); }
+void GameObject::SetActive(bool value) {
+    World::Get().SetActive(*this, value);
+}
 
 Scene* GameObject::scene() const {
     const Transform* t = _transform;
@@ -32,6 +34,8 @@ Scene* GameObject::scene() const {
     return t->gameObject()._scene;
 }
 
-Component* GameObject::AddComponent(const TypeDesc& type) { return World::Get().AddComponent(*this, type); }
+Component* GameObject::AddComponent(const TypeDesc& type) {
+    return World::Get().AddComponent(*this, type);
+}
 
 }  // namespace engine

@@ -217,7 +217,8 @@ U* ResolveTarget(GameObject& target) {
 
 template <class T>
 template <class M>
-TypeInfo<T>& TypeInfo<T>::Field(std::string fieldName, M T::*member, std::map<std::string, std::string> meta) {
+TypeInfo<T>& TypeInfo<T>::Field(std::string fieldName, M T::*member,
+                                std::map<std::string, std::string> meta) {
     FieldDesc f;
     f.name = std::move(fieldName);
     f.type = typeid(M);
@@ -246,7 +247,8 @@ TypeInfo<T>& TypeInfo<T>::Field(std::string fieldName, M T::*member, std::map<st
         };
         using U = std::underlying_type_t<M>;
         f.integerMin = static_cast<long long>(std::numeric_limits<U>::min());
-        f.integerMax = std::numeric_limits<U>::max() > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+        f.integerMax = std::numeric_limits<U>::max() >
+                               static_cast<unsigned long long>(std::numeric_limits<long long>::max())
                            ? std::numeric_limits<long long>::max()
                            : static_cast<long long>(std::numeric_limits<U>::max());
     }

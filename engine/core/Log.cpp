@@ -27,10 +27,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "DEBUG";
-        case LogLevel::Info: return "INFO";
-        case LogLevel::Warning: return "WARN";
-        case LogLevel::Error: return "ERROR";
+        case LogLevel::Debug:
+            return "DEBUG";
+        case LogLevel::Info:
+            return "INFO";
+        case LogLevel::Warning:
+            return "WARN";
+        case LogLevel::Error:
+            return "ERROR";
     }
     return "?";
 }
@@ -57,7 +61,9 @@ size_t CapturingSink::Count(LogLevel level, std::string_view needle) const {
     }));
 }
 
-bool CapturingSink::Contains(std::string_view needle) const { return Count(LogLevel::Debug, needle) > 0; }
+bool CapturingSink::Contains(std::string_view needle) const {
+    return Count(LogLevel::Debug, needle) > 0;
+}
 
 void CapturingSink::Clear() {
     std::lock_guard lock(_mutex);
@@ -67,7 +73,9 @@ void CapturingSink::Clear() {
 void Log::Debug(std::string_view message, std::string_view category) {
     Write(LogLevel::Debug, category, message);
 }
-void Log::Info(std::string_view message, std::string_view category) { Write(LogLevel::Info, category, message); }
+void Log::Info(std::string_view message, std::string_view category) {
+    Write(LogLevel::Info, category, message);
+}
 void Log::Warning(std::string_view message, std::string_view category) {
     Write(LogLevel::Warning, category, message);
 }
@@ -96,7 +104,10 @@ std::string EscapeLogText(std::string_view text, bool keepLineBreaks) {
             continue;
         }
         // a well-formed UTF-8 sequence (no overlong forms, surrogates or values past U+10FFFF) stays
-        size_t length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+        size_t length = c >= 0xc2 && c <= 0xdf   ? 2
+                        : c >= 0xe0 && c <= 0xef ? 3
+                        : c >= 0xf0 && c <= 0xf4 ? 4
+                                                 : 0;
         bool wellFormed = length > 0 && i + length <= text.size();
         for (size_t k = 1; wellFormed && k < length; ++k)
             wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
@@ -149,7 +160,11 @@ void Log::SetStderrEnabled(bool enabled) {
     if (enabled) state.sinks.insert(state.sinks.begin(), state.stderrSink);
 }
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum.store(static_cast<int>(level)); }
-LogLevel Log::MinimumLevel() { return static_cast<LogLevel>(State().minimum.load()); }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum.store(static_cast<int>(level));
+}
+LogLevel Log::MinimumLevel() {
+    return static_cast<LogLevel>(State().minimum.load());
+}
 
 }  // namespace engine

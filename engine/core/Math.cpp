@@ -16,7 +16,8 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(const Vector3& degrees) {
-    return AngleAxis(degrees.y, vec3::up) * AngleAxis(degrees.x, vec3::right) * AngleAxis(degrees.z, vec3::forward);
+    return AngleAxis(degrees.y, vec3::up) * AngleAxis(degrees.x, vec3::right) *
+           AngleAxis(degrees.z, vec3::forward);
 }
 
 Vector3 EulerAngles(const Quaternion& rotation) {

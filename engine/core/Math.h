@@ -21,7 +21,8 @@ using Matrix4 = glm::mat4;
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1)
+        : r(red), g(green), b(blue), a(alpha) {}
     friend constexpr bool operator==(const Color&, const Color&) = default;
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
@@ -51,7 +52,9 @@ inline constexpr float kRad2Deg = 57.29577951308232f;
 
 // Rotation from Euler angles in degrees, applied Z, then X, then Y.
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 // Euler angles in degrees of a rotation, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& rotation);
 // Rotation of `degrees` about `axis` (need not be normalised).
@@ -64,12 +67,24 @@ float Angle(const Quaternion& a, const Quaternion& b);
 float Repeat360(float degrees);
 
 namespace mathf {
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
+inline float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.f : Clamp01((v - a) / (b - a));
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
@@ -84,7 +99,9 @@ inline float DeltaAngle(float current, float target) {
 inline bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f);
 }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // halves to even
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}  // halves to even
 }  // namespace mathf
 
 }  // namespace engine

@@ -7,6 +7,8 @@ uint64_t gNextInstanceId = 1;
 
 Object::Object() : _handle(std::make_shared<ObjectHandle>()), _instanceId(gNextInstanceId++) {}
 
-Object::~Object() { _handle->alive = false; }
+Object::~Object() {
+    _handle->alive = false;
+}
 
 }  // namespace engine

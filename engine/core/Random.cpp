@@ -46,16 +46,22 @@ Xoshiro128& Generator() {
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Generator().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Generator().Seed(seed);
+}
 
-uint32_t Random::NextUInt() { return Generator().Next(); }
+uint32_t Random::NextUInt() {
+    return Generator().Next();
+}
 
 float Random::value() {
     // 24 bits over 2^24 - 1 steps: 0 and 1 both reachable, every value exact in float.
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return RangeAt(a, b, value()); }
+float Random::Range(float a, float b) {
+    return RangeAt(a, b, value());
+}
 
 float Random::RangeAt(float a, float b, float t) {
     // a + (b - a) * 1 can round a step past b; the range's ends are both possible, never beyond
@@ -68,7 +74,8 @@ int Random::Range(int a, int b) {
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(a < b ? b : a) - lo);
     // Lemire's multiply-shift; the bias for spans this small is far below a float's resolution.
     const uint64_t r = (static_cast<uint64_t>(NextUInt()) * span) >> 32;
-    return a < b ? static_cast<int>(lo + static_cast<int64_t>(r)) : static_cast<int>(lo + 1 + static_cast<int64_t>(r));
+    return a < b ? static_cast<int>(lo + static_cast<int64_t>(r))
+                 : static_cast<int>(lo + 1 + static_cast<int64_t>(r));
 }
 
 }  // namespace engine

@@ -27,8 +27,8 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _handle(other.RawHandle()), _object(other.RawPointer()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : _handle(other.RawHandle()), _object(other.RawPointer()) {}
 
     T* get() const { return _handle && _handle->alive ? _object : nullptr; }
     T* operator->() const { return get(); }

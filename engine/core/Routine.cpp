@@ -26,7 +26,8 @@ void SetWait(Routine::promise_type& p, RoutineWait::Kind kind, double seconds, s
     p.wait.suspendedAtEndOfFrame = World::Current() && World::Current()->inEndOfFrame();
     p.wait.predicate = std::move(pred);
     if (!(seconds > 0)) seconds = 0;
-    p.wait.until = kind == RoutineWait::Kind::RealSeconds ? t.realtimeSinceStartup + seconds : t.time + seconds;
+    p.wait.until =
+        kind == RoutineWait::Kind::RealSeconds ? t.realtimeSinceStartup + seconds : t.time + seconds;
 }
 }  // namespace detail
 

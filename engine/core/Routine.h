@@ -11,8 +11,8 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, Until };
     Kind kind = Kind::None;
-    double until = 0;              // clock value to reach, for the seconds kinds
-    int64_t suspendedFrame = 0;    // frame in which the routine suspended
+    double until = 0;            // clock value to reach, for the seconds kinds
+    int64_t suspendedFrame = 0;  // frame in which the routine suspended
     bool suspendedAtEndOfFrame = false;
     std::function<bool()> predicate;  // Until: resume once it returns true
 };
@@ -36,13 +36,15 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;  // owned: the routine this one awaits
-        std::coroutine_handle<> continuation;      // the routine awaiting this one
+        std::coroutine_handle<> continuation;       // the routine awaiting this one
         bool done = false;
 
         ~promise_type() {
             if (child) child.destroy();
         }
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -112,12 +114,18 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame}; }
-inline detail::WaitAwaiter WaitForSeconds(float seconds) { return {RoutineWait::Kind::ScaledSeconds, seconds}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {RoutineWait::Kind::NextFrame};
+}
+inline detail::WaitAwaiter WaitForSeconds(float seconds) {
+    return {RoutineWait::Kind::ScaledSeconds, seconds};
+}
 inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return {RoutineWait::Kind::RealSeconds, seconds};
 }
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {RoutineWait::Kind::EndOfFrame}; }
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+    return {RoutineWait::Kind::EndOfFrame};
+}
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {RoutineWait::Kind::Until, 0, std::move(predicate)};
 }

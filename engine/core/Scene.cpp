@@ -17,15 +17,21 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
-Scene& SceneManager::GetActiveScene() { return World::Get().activeScene(); }
-void SceneManager::LoadScene(std::string sceneName) { World::Get().RequestSceneLoad(std::move(sceneName)); }
+Scene& SceneManager::GetActiveScene() {
+    return World::Get().activeScene();
+}
+void SceneManager::LoadScene(std::string sceneName) {
+    World::Get().RequestSceneLoad(std::move(sceneName));
+}
 void SceneManager::RegisterSceneBuilder(std::string sceneName, SceneBuilder builder) {
     World::Get().RegisterSceneBuilder(std::move(sceneName), std::move(builder));
 }
 void SceneManager::AddBeforeFirstSceneLoad(std::string hookName, std::function<void()> hook) {
     Hooks().emplace_back(std::move(hookName), std::move(hook));
 }
-void SceneManager::ClearBeforeFirstSceneLoad() { Hooks().clear(); }
+void SceneManager::ClearBeforeFirstSceneLoad() {
+    Hooks().clear();
+}
 const std::vector<std::pair<std::string, std::function<void()>>>& SceneManager::BeforeFirstSceneLoadHooks() {
     return Hooks();
 }

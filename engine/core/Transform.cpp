@@ -32,13 +32,21 @@ Matrix4 Transform::localToWorldMatrix() const {
     return _parent ? _parent->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
-Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+Quaternion Transform::rotation() const {
+    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
 
-Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vector3 Transform::lossyScale() const {
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);

@@ -57,7 +57,9 @@ public:
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     // Turns so that forward points at the target, up as close to worldUp as possible.
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = vec3::up);
-    void LookAt(const Transform& target, const Vector3& worldUp = vec3::up) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = vec3::up) {
+        LookAt(target.position(), worldUp);
+    }
 
     // Hierarchy.
     Transform* parent() const { return _parent; }

@@ -62,6 +62,8 @@ std::vector<const TypeDesc*> TypeRegistry::All() {
     return out;
 }
 
-void TypeRegistry::AddNamed(TypeDesc& desc) { Named()[desc.name] = &desc; }
+void TypeRegistry::AddNamed(TypeDesc& desc) {
+    Named()[desc.name] = &desc;
+}
 
 }  // namespace engine

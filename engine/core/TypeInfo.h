@@ -93,7 +93,9 @@ private:
 };
 
 template <class T>
-concept Describable = requires(TypeInfo<T>& info) { T::Describe(info); };
+concept Describable = requires(TypeInfo<T>& info) {
+    T::Describe(info);
+};
 
 // Every described class's record, built on first use from its Describe.
 class TypeRegistry {

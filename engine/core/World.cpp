@@ -30,12 +30,16 @@ World::~World() {
     gCurrentWorld = previous == this ? nullptr : previous;
 }
 
-World* World::Current() { return gCurrentWorld; }
+World* World::Current() {
+    return gCurrentWorld;
+}
 World& World::Get() {
     assert(gCurrentWorld && "no engine world is current");
     return *gCurrentWorld;
 }
-void World::MakeCurrent() { gCurrentWorld = this; }
+void World::MakeCurrent() {
+    gCurrentWorld = this;
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -79,7 +83,8 @@ void World::ForEachObject(bool includeInactive, const std::function<void(GameObj
     std::vector<GameObject*> all;
     for (Scene* scene : {_activeScene.get(), _persistentScene.get()})
         for (auto& root : scene->_roots)
-            root->Visit(includeInactive, [&](const GameObject& o) { all.push_back(const_cast<GameObject*>(&o)); });
+            root->Visit(includeInactive,
+                        [&](const GameObject& o) { all.push_back(const_cast<GameObject*>(&o)); });
     for (GameObject* o : all) fn(*o);
 }
 
@@ -111,14 +116,15 @@ void World::Attach(std::unique_ptr<GameObject> object, Transform* parent, int si
         o._scene = _activeScene.get();
         list = &_activeScene->_roots;
     }
-    if (siblingIndex < 0 || siblingIndex > static_cast<int>(list->size())) siblingIndex = static_cast<int>(list->size());
+    if (siblingIndex < 0 || siblingIndex > static_cast<int>(list->size()))
+        siblingIndex = static_cast<int>(list->size());
     list->insert(list->begin() + siblingIndex, std::move(object));
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
-    std::vector<std::unique_ptr<GameObject>>* list =
-        object._transform->_parent ? &object._transform->_parent->_children
-                                   : (object._scene ? &object._scene->_roots : nullptr);
+    std::vector<std::unique_ptr<GameObject>>* list = object._transform->_parent
+                                                         ? &object._transform->_parent->_children
+                                                         : (object._scene ? &object._scene->_roots : nullptr);
     if (!list) return nullptr;
     // from the back: teardown destroys the newest first, so emptying a long list stays linear
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
@@ -147,7 +153,9 @@ GameObject* World::BeginConstruction(std::string objectName, Transform* parent) 
     return root;
 }
 
-void World::FinishConstruction(GameObject& root) { FinishConstruction(std::vector<GameObject*>{&root}); }
+void World::FinishConstruction(GameObject& root) {
+    FinishConstruction(std::vector<GameObject*>{&root});
+}
 
 void World::FinishConstruction(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> live;
@@ -175,7 +183,8 @@ GameObject* World::Instantiate(std::string objectName, Transform* parent,
     return handle->alive ? root : nullptr;
 }
 
-void World::UpdateActiveInHierarchy(GameObject& object, bool parentActive, std::vector<GameObject*>& changed) {
+void World::UpdateActiveInHierarchy(GameObject& object, bool parentActive,
+                                    std::vector<GameObject*>& changed) {
     bool now = parentActive && object._activeSelf;
     if (now == object._activeInHierarchy) return;
     object._activeInHierarchy = now;
@@ -188,7 +197,9 @@ void World::UpdateActiveInHierarchy(GameObject& object, bool parentActive, std::
     }
 }
 
-void World::Wake(GameObject& root) { Wake(std::vector<GameObject*>{&root}); }
+void World::Wake(GameObject& root) {
+    Wake(std::vector<GameObject*>{&root});
+}
 
 void World::Wake(const std::vector<GameObject*>& roots) {
     struct Pending {
@@ -337,7 +348,8 @@ Component* World::AddComponent(GameObject& object, const TypeDesc& type) {
     _hooks.Register(*c);
     c->Awake();
     if (!handle->alive) return nullptr;
-    if (objectHandle->alive && !object._destroying && c->_enabled && !c->_enabledCalled && object._activeInHierarchy) {
+    if (objectHandle->alive && !object._destroying && c->_enabled && !c->_enabledCalled &&
+        object._activeInHierarchy) {
         c->_enabledCalled = true;
         c->OnEnable();
     }
@@ -502,7 +514,8 @@ void World::DestroyRoots(Scene& scene) {
 
 void World::DestroyAllRoots() {
     // hooks of destroyed objects may create new roots; those go in a further pass
-    for (int pass = 0; pass < 8 && (!_activeScene->_roots.empty() || !_persistentScene->_roots.empty()); ++pass) {
+    for (int pass = 0; pass < 8 && (!_activeScene->_roots.empty() || !_persistentScene->_roots.empty());
+         ++pass) {
         DestroyRoots(*_activeScene);
         DestroyRoots(*_persistentScene);
     }
@@ -519,7 +532,8 @@ void DestroyImmediate(Object* object) {
 void DontDestroyOnLoad(GameObject* object) {
     if (object) World::Get().DontDestroyOnLoad(object->transform().root().gameObject());
 }
-GameObject* Instantiate(std::string objectName, const std::function<void(GameObject&)>& build, Transform* parent) {
+GameObject* Instantiate(std::string objectName, const std::function<void(GameObject&)>& build,
+                        Transform* parent) {
     return World::Get().Instantiate(std::move(objectName), parent, build);
 }
 

@@ -60,7 +60,8 @@ public:
     // Builds a tree under `parent` (null: a root of the active scene) with its hooks held
     // back, then wakes it: creation and enable hooks of the whole tree run inside this
     // call in wake order. Objects created inside `build` under the new root join it.
-    GameObject* Instantiate(std::string objectName, Transform* parent, const std::function<void(GameObject&)>& build);
+    GameObject* Instantiate(std::string objectName, Transform* parent,
+                            const std::function<void(GameObject&)>& build);
     // For loaders that build a tree themselves: a root whose hooks are held back until FinishConstruction.
     GameObject* BeginConstruction(std::string objectName, Transform* parent);
     void FinishConstruction(GameObject& root);
@@ -100,7 +101,9 @@ public:
     }
 
     // ---- routines ----
-    Coroutine StartRoutine(Component& owner, Routine routine) { return _routines.Start(owner, std::move(routine)); }
+    Coroutine StartRoutine(Component& owner, Routine routine) {
+        return _routines.Start(owner, std::move(routine));
+    }
     void StopRoutine(Component& owner, Coroutine coroutine) { _routines.Stop(owner, coroutine); }
     void StopAllRoutines(Component& owner) { _routines.StopAll(owner); }
 

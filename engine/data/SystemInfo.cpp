@@ -118,13 +118,27 @@ int Number(int Readings::*field, const char* name) {
 
 }  // namespace
 
-const std::string& SystemInfo::deviceModel() { return Text(&Readings::deviceModel, "deviceModel"); }
-const std::string& SystemInfo::deviceName() { return Text(&Readings::deviceName, "deviceName"); }
-const std::string& SystemInfo::operatingSystem() { return Text(&Readings::operatingSystem, "operatingSystem"); }
-const std::string& SystemInfo::processorType() { return Text(&Readings::processorType, "processorType"); }
-int SystemInfo::systemMemorySize() { return Number(&Readings::memoryMb, "systemMemorySize"); }
-int SystemInfo::processorCount() { return Number(&Readings::processors, "processorCount"); }
-int SystemInfo::processorFrequency() { return Number(&Readings::frequencyMhz, "processorFrequency"); }
+const std::string& SystemInfo::deviceModel() {
+    return Text(&Readings::deviceModel, "deviceModel");
+}
+const std::string& SystemInfo::deviceName() {
+    return Text(&Readings::deviceName, "deviceName");
+}
+const std::string& SystemInfo::operatingSystem() {
+    return Text(&Readings::operatingSystem, "operatingSystem");
+}
+const std::string& SystemInfo::processorType() {
+    return Text(&Readings::processorType, "processorType");
+}
+int SystemInfo::systemMemorySize() {
+    return Number(&Readings::memoryMb, "systemMemorySize");
+}
+int SystemInfo::processorCount() {
+    return Number(&Readings::processors, "processorCount");
+}
+int SystemInfo::processorFrequency() {
+    return Number(&Readings::frequencyMhz, "processorFrequency");
+}
 
 const std::string& SystemInfo::deviceUniqueIdentifier() {
     Readings& r = State();
@@ -149,7 +163,9 @@ void SystemInfo::SetDataDirectory(std::filesystem::path dataDir) {
     r.idRead = false;
 }
 
-void SystemInfo::Override(const std::string& field, const std::string& value) { State().overrides[field] = value; }
+void SystemInfo::Override(const std::string& field, const std::string& value) {
+    State().overrides[field] = value;
+}
 
 void SystemInfo::Reset() {
     Readings& r = State();

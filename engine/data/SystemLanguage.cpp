@@ -28,7 +28,9 @@ SystemLanguage DeviceLanguage::Get() {
     return SystemLanguage::Unknown;
 }
 
-void DeviceLanguage::SetOverride(std::optional<SystemLanguage> language) { Override() = language; }
+void DeviceLanguage::SetOverride(std::optional<SystemLanguage> language) {
+    Override() = language;
+}
 
 SystemLanguage DeviceLanguage::FromLocale(std::string_view locale) {
     // language[_territory][.codeset][@modifier]
@@ -39,26 +41,35 @@ SystemLanguage DeviceLanguage::FromLocale(std::string_view locale) {
     if (language == "zh") {
         if (territory == "tw" || territory == "hk" || territory == "mo" || territory == "hant")
             return SystemLanguage::ChineseTraditional;
-        if (territory == "cn" || territory == "sg" || territory == "hans") return SystemLanguage::ChineseSimplified;
+        if (territory == "cn" || territory == "sg" || territory == "hans")
+            return SystemLanguage::ChineseSimplified;
         return SystemLanguage::Chinese;
     }
     static const std::pair<const char*, SystemLanguage> kCodes[] = {
-        {"af", SystemLanguage::Afrikaans},  {"ar", SystemLanguage::Arabic},     {"eu", SystemLanguage::Basque},
-        {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian},  {"ca", SystemLanguage::Catalan},
-        {"cs", SystemLanguage::Czech},      {"da", SystemLanguage::Danish},     {"nl", SystemLanguage::Dutch},
-        {"en", SystemLanguage::English},    {"et", SystemLanguage::Estonian},   {"fo", SystemLanguage::Faroese},
-        {"fi", SystemLanguage::Finnish},    {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
-        {"el", SystemLanguage::Greek},      {"he", SystemLanguage::Hebrew},     {"iw", SystemLanguage::Hebrew},
-        {"hu", SystemLanguage::Hungarian},  {"is", SystemLanguage::Icelandic},  {"id", SystemLanguage::Indonesian}, {"in", SystemLanguage::Indonesian},
-        {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},
-        {"lv", SystemLanguage::Latvian},    {"lt", SystemLanguage::Lithuanian}, {"no", SystemLanguage::Norwegian},
-        {"nb", SystemLanguage::Norwegian},  {"nn", SystemLanguage::Norwegian},  {"pl", SystemLanguage::Polish},
-        {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},   {"ru", SystemLanguage::Russian},
+        {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+        {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+        {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+        {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+        {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+        {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+        {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+        {"he", SystemLanguage::Hebrew},        {"iw", SystemLanguage::Hebrew},
+        {"hu", SystemLanguage::Hungarian},     {"is", SystemLanguage::Icelandic},
+        {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},
+        {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+        {"lt", SystemLanguage::Lithuanian},    {"no", SystemLanguage::Norwegian},
+        {"nb", SystemLanguage::Norwegian},     {"nn", SystemLanguage::Norwegian},
+        {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+        {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
         {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
         {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian},
-        {"sk", SystemLanguage::Slovak},     {"sl", SystemLanguage::Slovenian},  {"es", SystemLanguage::Spanish},
-        {"sv", SystemLanguage::Swedish},    {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},
-        {"uk", SystemLanguage::Ukrainian},  {"vi", SystemLanguage::Vietnamese}, {"hi", SystemLanguage::Hindi},
+        {"sk", SystemLanguage::Slovak},        {"sl", SystemLanguage::Slovenian},
+        {"es", SystemLanguage::Spanish},       {"sv", SystemLanguage::Swedish},
+        {"th", SystemLanguage::Thai},          {"tr", SystemLanguage::Turkish},
+        {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
+        {"hi", SystemLanguage::Hindi},
     };
     for (const auto& [code, lang] : kCodes)
         if (language == code) return lang;

@@ -39,8 +39,9 @@ struct Bounds {
         Bounds out;
         bool first = true;
         for (int i = 0; i < 8; ++i) {
-            const Vector3 corner = center + Vector3((i & 1) ? extents.x : -extents.x, (i & 2) ? extents.y : -extents.y,
-                                                    (i & 4) ? extents.z : -extents.z);
+            const Vector3 corner =
+                center + Vector3((i & 1) ? extents.x : -extents.x, (i & 2) ? extents.y : -extents.y,
+                                 (i & 4) ? extents.z : -extents.z);
             const Vector3 p = Vector3(m * Vector4(corner, 1.f));
             if (first) {
                 out.center = p;

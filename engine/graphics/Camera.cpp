@@ -24,9 +24,15 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-float Camera::aspect() const { return _aspect > 0 ? _aspect : Screen::aspect(); }
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const {
+    return _aspect > 0 ? _aspect : Screen::aspect();
+}
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
     const Transform& t = transform();
@@ -52,7 +58,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewportPoint) const {
     const float halfHeight =
         orthographic ? orthographicSize : viewportPoint.z * std::tan(fieldOfView * 0.5f * kDeg2Rad);
     const float halfWidth = halfHeight * aspect();
-    const Vector3 local{(viewportPoint.x * 2 - 1) * halfWidth, (viewportPoint.y * 2 - 1) * halfHeight, viewportPoint.z};
+    const Vector3 local{(viewportPoint.x * 2 - 1) * halfWidth, (viewportPoint.y * 2 - 1) * halfHeight,
+                        viewportPoint.z};
     const Transform& t = transform();
     return t.position() + t.rotation() * local;
 }

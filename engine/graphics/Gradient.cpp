@@ -30,8 +30,10 @@ Value Sample(const std::vector<Key>& keys, float t, Value fallback, Get get) {
             const float span = keys[i].time - keys[i - 1].time;
             const float f = span > 0 ? (t - keys[i - 1].time) / span : 1.f;
             const Value a = get(keys[i - 1]), b = get(keys[i]);
-            if constexpr (std::is_same_v<Value, Color>) return Lerp(a, b, f);
-            else return a + (b - a) * f;
+            if constexpr (std::is_same_v<Value, Color>)
+                return Lerp(a, b, f);
+            else
+                return a + (b - a) * f;
         }
     }
     return get(keys.back());

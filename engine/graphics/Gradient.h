@@ -7,7 +7,7 @@
 namespace engine {
 
 struct GradientColorKey {
-    Color color;  // alpha ignored: the alpha keys give it
+    Color color;     // alpha ignored: the alpha keys give it
     float time = 0;  // 0..1
 };
 struct GradientAlphaKey {

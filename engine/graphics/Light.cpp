@@ -4,6 +4,8 @@
 
 namespace engine {
 
-Vector3 Light::direction() const { return transform().forward(); }
+Vector3 Light::direction() const {
+    return transform().forward();
+}
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count)), Vector3{0, 0, 0}); }
+void LineRenderer::SetPositionCount(int count) {
+    positions.resize(static_cast<size_t>(std::max(0, count)), Vector3{0, 0, 0});
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
     if (index < 0 || index >= positionCount()) {
-        Log::Error(Str("LineRenderer on \"", gameObject().name, "\": index ", index, " outside its ", positionCount(),
-                       " positions"),
+        Log::Error(Str("LineRenderer on \"", gameObject().name, "\": index ", index, " outside its ",
+                       positionCount(), " positions"),
                    "graphics");
         return;
     }

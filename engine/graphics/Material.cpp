@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Material::Material(std::string materialName) { name = std::move(materialName); }
+Material::Material(std::string materialName) {
+    name = std::move(materialName);
+}
 
 std::shared_ptr<Material> Material::CopyOf(const Material& source, std::string copyName) {
     auto copy = std::make_shared<Material>(std::move(copyName));
@@ -17,9 +19,12 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source, std::string c
 }
 
 void Material::SetColor(std::string_view propertyName, const Color& value) {
-    if (propertyName == kColor) color = value;
-    else if (propertyName == kEmissionColor) emissionColor = value;
-    else _colors.insert_or_assign(std::string(propertyName), value);
+    if (propertyName == kColor)
+        color = value;
+    else if (propertyName == kEmissionColor)
+        emissionColor = value;
+    else
+        _colors.insert_or_assign(std::string(propertyName), value);
 }
 
 Color Material::GetColor(std::string_view propertyName) const {
@@ -39,8 +44,10 @@ float Material::GetFloat(std::string_view propertyName) const {
 }
 
 void Material::SetTexture(std::string_view propertyName, std::string textureName) {
-    if (propertyName == kMainTexture) mainTexture = std::move(textureName);
-    else _textures.insert_or_assign(std::string(propertyName), std::move(textureName));
+    if (propertyName == kMainTexture)
+        mainTexture = std::move(textureName);
+    else
+        _textures.insert_or_assign(std::string(propertyName), std::move(textureName));
 }
 
 std::string Material::GetTexture(std::string_view propertyName) const {

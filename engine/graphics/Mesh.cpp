@@ -46,7 +46,8 @@ private:
 
 void BuildCube(Mesh& m) {
     Builder b(m);
-    const std::array<Vector3, 6> normals{vec3::right, vec3::left, vec3::up, vec3::down, vec3::forward, vec3::back};
+    const std::array<Vector3, 6> normals{vec3::right, vec3::left,    vec3::up,
+                                         vec3::down,  vec3::forward, vec3::back};
     for (const Vector3& n : normals) {
         // two axes spanning the face
         const Vector3 u = std::abs(n.y) > 0.5f ? vec3::right : glm::cross(vec3::up, n);
@@ -61,8 +62,8 @@ void BuildCube(Mesh& m) {
 }
 
 // A surface of revolution about Y: profile points (radius, height) with their normals.
-void Revolve(Mesh& m, const std::vector<Vector2>& profile, const std::vector<Vector2>& profileNormals, int segments,
-             float vStart, float vEnd) {
+void Revolve(Mesh& m, const std::vector<Vector2>& profile, const std::vector<Vector2>& profileNormals,
+             int segments, float vStart, float vEnd) {
     Builder b(m);
     const uint32_t base = static_cast<uint32_t>(m.vertices.size());
     const size_t rows = profile.size();
@@ -97,7 +98,8 @@ void Cap(Mesh& m, float y, const Vector3& normal, float radius, int segments) {
         b.Vertex({radius * std::cos(a), y, radius * std::sin(a)}, normal,
                  {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) b.Triangle(centre, first + s, first + s + 1);
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
+        b.Triangle(centre, first + s, first + s + 1);
 }
 
 void BuildSphere(Mesh& m) {
@@ -165,12 +167,24 @@ std::shared_ptr<const Mesh> Build(PrimitiveType type) {
     auto m = std::make_shared<Mesh>();
     m->name = std::string(PrimitiveTypeName(type));
     switch (type) {
-        case PrimitiveType::Cube: BuildCube(*m); break;
-        case PrimitiveType::Sphere: BuildSphere(*m); break;
-        case PrimitiveType::Cylinder: BuildCylinder(*m); break;
-        case PrimitiveType::Capsule: BuildCapsule(*m); break;
-        case PrimitiveType::Plane: BuildPlane(*m); break;
-        case PrimitiveType::Quad: BuildQuad(*m); break;
+        case PrimitiveType::Cube:
+            BuildCube(*m);
+            break;
+        case PrimitiveType::Sphere:
+            BuildSphere(*m);
+            break;
+        case PrimitiveType::Cylinder:
+            BuildCylinder(*m);
+            break;
+        case PrimitiveType::Capsule:
+            BuildCapsule(*m);
+            break;
+        case PrimitiveType::Plane:
+            BuildPlane(*m);
+            break;
+        case PrimitiveType::Quad:
+            BuildQuad(*m);
+            break;
     }
     m->RecalculateBounds();
     return m;

@@ -27,8 +27,8 @@ class Mesh {
 public:
     std::string name;
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;  // one per vertex, unit length
-    std::vector<Vector2> uv;       // one per vertex
+    std::vector<Vector3> normals;     // one per vertex, unit length
+    std::vector<Vector2> uv;          // one per vertex
     std::vector<uint32_t> triangles;  // three vertex indices per triangle
 
     // The local-space box around the vertices (as of the last RecalculateBounds).

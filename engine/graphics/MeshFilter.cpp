@@ -12,7 +12,8 @@ std::shared_ptr<const Mesh> MeshFilter::mesh() const {
     if (meshName.empty()) return nullptr;
     if (_reportedName != meshName) {
         _reportedName = meshName;
-        Log::Error(Str("MeshFilter on \"", gameObject().name, "\": no mesh named \"", meshName, "\""), "graphics");
+        Log::Error(Str("MeshFilter on \"", gameObject().name, "\": no mesh named \"", meshName, "\""),
+                   "graphics");
     }
     return nullptr;
 }
@@ -22,6 +23,8 @@ void MeshFilter::SetMesh(std::shared_ptr<const Mesh> newMesh) {
     meshName = _mesh ? _mesh->name : std::string();
 }
 
-void MeshFilter::SetPrimitive(PrimitiveType type) { SetMesh(Mesh::Primitive(type)); }
+void MeshFilter::SetPrimitive(PrimitiveType type) {
+    SetMesh(Mesh::Primitive(type));
+}
 
 }  // namespace engine

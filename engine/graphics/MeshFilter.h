@@ -12,7 +12,9 @@ namespace engine {
 // "Sphere", ...) or a mesh handed over with SetMesh.
 class MeshFilter final : public Component {
 public:
-    static void Describe(TypeInfo<MeshFilter>& type) { type.Name("MeshFilter").Field("mesh", &MeshFilter::meshName); }
+    static void Describe(TypeInfo<MeshFilter>& type) {
+        type.Name("MeshFilter").Field("mesh", &MeshFilter::meshName);
+    }
 
     // A primitive's name, or the name of a mesh set by SetMesh.
     std::string meshName;

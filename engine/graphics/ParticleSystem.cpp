@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kTwoPi = 6.2831853f;
-}
+}  // namespace
 
 template <class Fn>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn&& fn) {
@@ -138,7 +138,9 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnDisable() { Stop(false, StopBehavior::StopEmittingAndClear); }
+void ParticleSystem::OnDisable() {
+    Stop(false, StopBehavior::StopEmittingAndClear);
+}
 
 void ParticleSystem::Update() {
     const TimeState* time = TimeState::Current();

@@ -9,8 +9,10 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(material));
-    else sharedMaterials.front() = std::move(material);
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(std::move(material));
+    else
+        sharedMaterials.front() = std::move(material);
 }
 
 std::shared_ptr<Material> Renderer::OwnAt(size_t slot) {
@@ -18,11 +20,14 @@ std::shared_ptr<Material> Renderer::OwnAt(size_t slot) {
     if (_own.size() < sharedMaterials.size()) _own.resize(sharedMaterials.size());
     Own& own = _own[slot];
     Material* source = sharedMaterials[slot].get();
-    if (!own.copy || own.source != source) own = {Material::CopyOf(*source, source->name + " (Instance)"), source};
+    if (!own.copy || own.source != source)
+        own = {Material::CopyOf(*source, source->name + " (Instance)"), source};
     return own.copy;
 }
 
-std::shared_ptr<Material> Renderer::material() { return OwnAt(0); }
+std::shared_ptr<Material> Renderer::material() {
+    return OwnAt(0);
+}
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {
     SetSharedMaterial(material);
@@ -47,6 +52,8 @@ std::vector<std::shared_ptr<Material>> Renderer::drawnMaterials() const {
     return out;
 }
 
-Bounds Renderer::bounds() const { return Bounds(transform().position(), Vector3{0, 0, 0}); }
+Bounds Renderer::bounds() const {
+    return Bounds(transform().position(), Vector3{0, 0, 0});
+}
 
 }  // namespace engine

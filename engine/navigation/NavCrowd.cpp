@@ -34,7 +34,8 @@ std::string CheckParams(const NavAgentParams& p) {
     if (!notNegative(p.angularSpeed)) return Str("angular speed must not be negative, got ", p.angularSpeed);
     if (!notNegative(p.stoppingDistance))
         return Str("stopping distance must not be negative, got ", p.stoppingDistance);
-    if (static_cast<int>(p.avoidance) < 0 || static_cast<int>(p.avoidance) > static_cast<int>(NavAvoidance::High))
+    if (static_cast<int>(p.avoidance) < 0 ||
+        static_cast<int>(p.avoidance) > static_cast<int>(NavAvoidance::High))
         return "unknown avoidance quality";
     return {};
 }
@@ -139,7 +140,8 @@ struct NavCrowd::Impl {
         d.collisionQueryRange = p.radius * 5.0f;
         d.pathOptimizationRange = p.radius * 30.0f;
         d.separationWeight = 1.0f;
-        d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+        d.updateFlags =
+            DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
         // Velocity sampling only matters near other agents (the corridor already keeps the
         // agent off walls); alone, a coarse sample set would only bend its course.
         if (p.avoidance != NavAvoidance::None && crowded) {
@@ -213,15 +215,16 @@ struct NavCrowd::Impl {
         if (!planned) {
             dtPolyRef path[NavMesh::Impl::kMaxPathPolys];
             int pathCount = 0;
-            dtStatus status = m.query->findPath(corridor.getFirstPoly(), targetRef, ag.npos, Ptr(target), filter,
-                                                path, &pathCount, NavMesh::Impl::kMaxPathPolys);
+            dtStatus status = m.query->findPath(corridor.getFirstPoly(), targetRef, ag.npos, Ptr(target),
+                                                filter, path, &pathCount, NavMesh::Impl::kMaxPathPolys);
             if (dtStatusFailed(status) || pathCount == 0) return false;
             Vector3 end = target;
             ag.partial = path[pathCount - 1] != targetRef;
             if (ag.partial) {
                 // Unreachable: walk to the nearest point of the last polygon the search reached.
                 float nearest[3];
-                if (dtStatusFailed(m.query->closestPointOnPoly(path[pathCount - 1], Ptr(target), nearest, nullptr)))
+                if (dtStatusFailed(
+                        m.query->closestPointOnPoly(path[pathCount - 1], Ptr(target), nearest, nullptr)))
                     return false;
                 end = ToVector(nearest);
             }
@@ -248,8 +251,9 @@ struct NavCrowd::Impl {
         if (ag.targetState == DT_CROWDAGENT_TARGET_FAILED) return std::numeric_limits<float>::infinity();
         if (!slot.remaining) {
             const dtPathCorridor& corridor = ag.corridor;
-            slot.remaining = mesh->_impl->StraightPathLength(ToVector(ag.npos), ToVector(corridor.getTarget()),
-                                                              corridor.getPath(), corridor.getPathCount());
+            slot.remaining =
+                mesh->_impl->StraightPathLength(ToVector(ag.npos), ToVector(corridor.getTarget()),
+                                                corridor.getPath(), corridor.getPathCount());
         }
         return *slot.remaining;
     }
@@ -285,9 +289,13 @@ bool NavCrowd::SetNavMesh(std::shared_ptr<NavMesh> mesh) {
     return false;
 }
 
-const std::shared_ptr<NavMesh>& NavCrowd::Mesh() const { return _impl->mesh; }
+const std::shared_ptr<NavMesh>& NavCrowd::Mesh() const {
+    return _impl->mesh;
+}
 
-int NavCrowd::Capacity() const { return _impl->maxAgents; }
+int NavCrowd::Capacity() const {
+    return _impl->maxAgents;
+}
 
 std::optional<NavAgentId> NavCrowd::AddAgent(const Vector3& position, const NavAgentParams& params,
                                              float yawDegrees) {
@@ -334,8 +342,12 @@ bool NavCrowd::RemoveAgent(NavAgentId id) {
     return true;
 }
 
-bool NavCrowd::Contains(NavAgentId id) const { return _impl->IndexOf(id) >= 0; }
-int NavCrowd::AgentCount() const { return static_cast<int>(_impl->indexById.size()); }
+bool NavCrowd::Contains(NavAgentId id) const {
+    return _impl->IndexOf(id) >= 0;
+}
+int NavCrowd::AgentCount() const {
+    return static_cast<int>(_impl->indexById.size());
+}
 
 bool NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
     Impl::Slot* slot = _impl->Find(id);
@@ -464,7 +476,8 @@ void NavCrowd::Update(float deltaSeconds) {
         const float speed = std::hypot(ag.vel[0], ag.vel[2]);
         if (speed > kTurnMinSpeed) {
             const float heading = std::atan2(ag.vel[0], ag.vel[2]) * kRad2Deg;
-            slot.yawDegrees = MoveTowardsAngle(slot.yawDegrees, heading, slot.params.angularSpeed * deltaSeconds);
+            slot.yawDegrees =
+                MoveTowardsAngle(slot.yawDegrees, heading, slot.params.angularSpeed * deltaSeconds);
         }
     }
 }
@@ -501,12 +514,15 @@ bool NavCrowd::HasPath(NavAgentId id) const {
     return slot && slot->hasDestination;
 }
 
-bool NavCrowd::PathPending(NavAgentId) const { return false; }
+bool NavCrowd::PathPending(NavAgentId) const {
+    return false;
+}
 
 bool NavCrowd::HasArrived(NavAgentId id) const {
     const Impl::Slot* slot = _impl->Find(id);
     if (!slot || !slot->hasDestination) return false;
-    return _impl->Remaining(*slot, _impl->Agent(id)) <= slot->params.stoppingDistance + kArrivalToleranceMeters;
+    return _impl->Remaining(*slot, _impl->Agent(id)) <=
+           slot->params.stoppingDistance + kArrivalToleranceMeters;
 }
 
 }  // namespace engine

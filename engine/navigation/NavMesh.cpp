@@ -29,8 +29,10 @@ public:
 protected:
     void doLog(const rcLogCategory category, const char* message, const int length) override {
         std::string_view text(message, static_cast<size_t>(std::max(length, 0)));
-        if (category == RC_LOG_ERROR) Log::Error(Str("navmesh build: ", text), kCategory);
-        else if (category == RC_LOG_WARNING) Log::Warning(Str("navmesh build: ", text), kCategory);
+        if (category == RC_LOG_ERROR)
+            Log::Error(Str("navmesh build: ", text), kCategory);
+        else if (category == RC_LOG_WARNING)
+            Log::Warning(Str("navmesh build: ", text), kCategory);
     }
 };
 
@@ -50,7 +52,9 @@ struct DetailDeleter {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 std::shared_ptr<NavMesh> Fail(const std::string& why) {
     Log::Error(Str("navmesh build failed: ", why), kCategory);
@@ -79,7 +83,8 @@ std::string CheckSettings(const NavMeshBuildSettings& s) {
 // heights above the real floor; agents would hover. Each mesh vertex takes the exact
 // height of the walkable input triangle under (or just over) it instead.
 void SnapHeights(float* meshVerts, int count, const std::vector<Vector3>& vertices,
-                 const std::vector<int>& triangles, const std::vector<unsigned char>& areas, float cellHeight) {
+                 const std::vector<int>& triangles, const std::vector<unsigned char>& areas,
+                 float cellHeight) {
     const float below = 3.0f * cellHeight, above = cellHeight;
     for (int v = 0; v < count; ++v) {
         float* p = &meshVerts[v * 3];
@@ -123,7 +128,8 @@ bool NavMesh::Impl::Project(const Vector3& point, const float* halfExtents, dtPo
     if (!last.valid || std::memcmp(last.question, question, sizeof question) != 0) {
         float out[3] = {point.x, point.y, point.z};
         // Polygon bounds sit up to two cells above the snapped surface.
-        const float extents[3] = {halfExtents[0], halfExtents[1] + 2.0f * settings.cellHeight, halfExtents[2]};
+        const float extents[3] = {halfExtents[0], halfExtents[1] + 2.0f * settings.cellHeight,
+                                  halfExtents[2]};
         dtPolyRef found = 0;
         dtStatus status = query->findNearestPoly(Ptr(point), extents, &filter, &found, out);
         std::memcpy(last.question, question, sizeof question);
@@ -146,7 +152,8 @@ float NavMesh::Impl::StraightPathLength(const Vector3& start, const Vector3& end
                                               nullptr, &count, kMaxStraightPath);
     if (dtStatusFailed(status) || count == 0) return glm::distance(start, end);
     float length = glm::distance(start, ToVector(corners));
-    for (int i = 1; i < count; ++i) length += glm::distance(ToVector(&corners[(i - 1) * 3]), ToVector(&corners[i * 3]));
+    for (int i = 1; i < count; ++i)
+        length += glm::distance(ToVector(&corners[(i - 1) * 3]), ToVector(&corners[i * 3]));
     // A corridor with more corners than the buffer holds: the rest is at least the straight line.
     if (count == kMaxStraightPath) length += glm::distance(ToVector(&corners[(count - 1) * 3]), end);
     return length;
@@ -155,7 +162,8 @@ float NavMesh::Impl::StraightPathLength(const Vector3& start, const Vector3& end
 NavMesh::NavMesh(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 NavMesh::~NavMesh() = default;
 
-std::shared_ptr<NavMesh> NavMesh::Build(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+std::shared_ptr<NavMesh> NavMesh::Build(const std::vector<Vector3>& vertices,
+                                        const std::vector<int>& triangles,
                                         const NavMeshBuildSettings& settings) {
     if (std::string problem = CheckSettings(settings); !problem.empty()) return Fail(problem);
     if (vertices.empty() || triangles.empty()) return Fail("no geometry");
@@ -191,8 +199,8 @@ std::shared_ptr<NavMesh> NavMesh::Build(const std::vector<Vector3>& vertices, co
     cfg.bmax[1] += settings.agentHeight;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells)
-        return Fail(Str("map of ", cfg.bmax[0] - cfg.bmin[0], " x ", cfg.bmax[2] - cfg.bmin[2],
-                        " m needs a ", cfg.width, " x ", cfg.height, " cell grid (at most ", kMaxGridCells,
+        return Fail(Str("map of ", cfg.bmax[0] - cfg.bmin[0], " x ", cfg.bmax[2] - cfg.bmin[2], " m needs a ",
+                        cfg.width, " x ", cfg.height, " cell grid (at most ", kMaxGridCells,
                         "); use a larger cell size"));
     if (cfg.bmax[1] - cfg.bmin[1] > cfg.ch * 65000.0f)
         return Fail("map too tall for the cell height; use a larger cell height");
@@ -201,7 +209,8 @@ std::shared_ptr<NavMesh> NavMesh::Build(const std::vector<Vector3>& vertices, co
 
     RecastLog ctx;
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return Fail("out of memory for the voxel grid");
     std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), RC_NULL_AREA);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, vertexCount, triangles.data(), triangleCount,
@@ -217,23 +226,23 @@ std::shared_ptr<NavMesh> NavMesh::Build(const std::vector<Vector3>& vertices, co
     if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
         return Fail("could not build the compact heightfield");
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return Fail("could not erode the walkable area");
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact))
+        return Fail("could not erode the walkable area");
     // Watershed regions give the cleanest polygons on open floors, which is what maps have.
     if (!rcBuildDistanceField(&ctx, *compact)) return Fail("could not build the distance field");
     if (!rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return Fail("could not build regions");
 
     std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
-    if (!contours ||
-        !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return Fail("could not trace contours");
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> poly(rcAllocPolyMesh());
     if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly))
         return Fail("could not build polygons");
     if (poly->npolys == 0) return Fail("no walkable surface in the geometry");
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-    if (!detail ||
-        !rcBuildPolyMeshDetail(&ctx, *poly, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *compact, cfg.detailSampleDist,
+                                          cfg.detailSampleMaxError, *detail))
         return Fail("could not build the detail mesh");
     if (poly->nverts >= 0xffff) return Fail("too many polygon vertices for one tile; use a larger cell size");
 
@@ -306,10 +315,18 @@ std::shared_ptr<NavMesh> NavMesh::Build(const std::vector<Vector3>& vertices, co
     return std::shared_ptr<NavMesh>(new NavMesh(std::move(impl)));
 }
 
-const NavMeshBuildSettings& NavMesh::Settings() const { return _impl->settings; }
-int NavMesh::PolygonCount() const { return _impl->polygonCount; }
-Vector3 NavMesh::BoundsMin() const { return _impl->boundsMin; }
-Vector3 NavMesh::BoundsMax() const { return _impl->boundsMax; }
+const NavMeshBuildSettings& NavMesh::Settings() const {
+    return _impl->settings;
+}
+int NavMesh::PolygonCount() const {
+    return _impl->polygonCount;
+}
+Vector3 NavMesh::BoundsMin() const {
+    return _impl->boundsMin;
+}
+Vector3 NavMesh::BoundsMax() const {
+    return _impl->boundsMax;
+}
 
 bool NavMesh::Impl::Sample(const Vector3& point, float maxDistance, dtPolyRef* ref, Vector3* nearest) const {
     *ref = 0;
@@ -333,13 +350,13 @@ std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to) c
     if (!m.Project(to, m.projectionHalfExtents, &endRef, &end)) return {};
     dtPolyRef path[Impl::kMaxPathPolys];
     int pathCount = 0;
-    dtStatus status =
-        m.query->findPath(startRef, endRef, Ptr(start), Ptr(end), &m.filter, path, &pathCount, Impl::kMaxPathPolys);
+    dtStatus status = m.query->findPath(startRef, endRef, Ptr(start), Ptr(end), &m.filter, path, &pathCount,
+                                        Impl::kMaxPathPolys);
     if (dtStatusFailed(status) || pathCount == 0 || path[pathCount - 1] != endRef) return {};
     float corners[Impl::kMaxStraightPath * 3];
     int count = 0;
-    status = m.query->findStraightPath(Ptr(start), Ptr(end), path, pathCount, corners, nullptr, nullptr, &count,
-                                       Impl::kMaxStraightPath);
+    status = m.query->findStraightPath(Ptr(start), Ptr(end), path, pathCount, corners, nullptr, nullptr,
+                                       &count, Impl::kMaxStraightPath);
     if (dtStatusFailed(status) || count == 0) return {};
     std::vector<Vector3> result;
     result.reserve(static_cast<size_t>(count));
@@ -368,7 +385,8 @@ std::optional<NavMeshHit> NavMesh::Raycast(const Vector3& from, const Vector3& t
     // The ray runs in the horizontal plane; put the hit back on the surface it crossed.
     if (hit.pathCount > 0) {
         float onPoly[3];
-        if (dtStatusSucceed(m.query->closestPointOnPoly(visited[hit.pathCount - 1], Ptr(point), onPoly, nullptr)))
+        if (dtStatusSucceed(
+                m.query->closestPointOnPoly(visited[hit.pathCount - 1], Ptr(point), onPoly, nullptr)))
             point.y = onPoly[1];
     }
     return NavMeshHit{point, ToVector(hit.hitNormal), glm::distance(start, point)};

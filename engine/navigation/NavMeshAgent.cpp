@@ -75,7 +75,8 @@ bool NavMeshAgent::SetDestination(const Vector3& point) {
             "\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.");
         return false;
     }
-    if (!navigation->editableCrowd()->SetDestination(*_crowdId, point, NavigationWorld::kPlacementSearchMeters)) {
+    if (!navigation->editableCrowd()->SetDestination(*_crowdId, point,
+                                                     NavigationWorld::kPlacementSearchMeters)) {
         ReportOnce(false, Str("SetDestination: no reachable NavMesh point near (", point.x, ", ", point.y,
                               ", ", point.z, ")"));
         return false;

@@ -56,8 +56,14 @@ struct NavMesh::Impl {
                              int pathCount) const;
 };
 
-inline const float* Ptr(const Vector3& v) { return &v.x; }
-inline float* Ptr(Vector3& v) { return &v.x; }
-inline Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+inline const float* Ptr(const Vector3& v) {
+    return &v.x;
+}
+inline float* Ptr(Vector3& v) {
+    return &v.x;
+}
+inline Vector3 ToVector(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 }  // namespace engine

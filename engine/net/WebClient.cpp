@@ -95,7 +95,8 @@ bool BuildHeaders(Transfer& transfer) {
         }
     }
     for (std::string_view suppressed : {"Expect", "Accept", "Content-Type"}) {
-        if (!HasHeader(transfer.options, suppressed) && !AppendHeader(transfer.headers, Str(suppressed, ":"))) {
+        if (!HasHeader(transfer.options, suppressed) &&
+            !AppendHeader(transfer.headers, Str(suppressed, ":"))) {
             return false;
         }
     }

@@ -9,10 +9,10 @@
 #include "engine/physics/BodyDesc.h"
 #include "engine/physics/BodyId.h"
 #include "engine/physics/BodyPose.h"
+#include "engine/physics/BodyRayHit.h"
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/BodyRayHit.h"
 
 namespace engine {
 
@@ -130,11 +130,11 @@ public:
     // triggers included. `direction` need not be normalised. A convex body containing
     // the origin is not hit.
     std::optional<BodyRayHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                  uint32_t layerMask = kAllLayers) const;
+                                      uint32_t layerMask = kAllLayers) const;
     // Every shape along the ray (its nearest hit each: one per body unless compound),
     // nearest first.
     std::vector<BodyRayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                   uint32_t layerMask = kAllLayers) const;
+                                       uint32_t layerMask = kAllLayers) const;
     // Bodies touching or inside the sphere on a layer in layerMask, triggers included,
     // in id order.
     std::vector<BodyId> OverlapSphere(const Vector3& centre, float radius,

@@ -93,7 +93,7 @@ std::optional<std::pair<btVector3, btVector3>> RayEnds(const char* call, const V
 }  // namespace
 
 std::optional<BodyRayHit> PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction,
-                                            float maxDistance, uint32_t layerMask) const {
+                                                float maxDistance, uint32_t layerMask) const {
     auto ends = RayEnds("Raycast", origin, direction, maxDistance);
     if (!ends) return std::nullopt;
     _impl->RefreshAabbs();
@@ -110,7 +110,7 @@ std::optional<BodyRayHit> PhysicsScene::Raycast(const Vector3& origin, const Vec
 }
 
 std::vector<BodyRayHit> PhysicsScene::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                             float maxDistance, uint32_t layerMask) const {
+                                                 float maxDistance, uint32_t layerMask) const {
     std::vector<BodyRayHit> hits;
     auto ends = RayEnds("RaycastAll", origin, direction, maxDistance);
     if (!ends) return hits;
@@ -130,10 +130,11 @@ std::vector<BodyRayHit> PhysicsScene::RaycastAll(const Vector3& origin, const Ve
     std::sort(hits.begin(), hits.end(), [](const BodyRayHit& x, const BodyRayHit& y) {
         return std::tie(x.body, x.shape, x.distance) < std::tie(y.body, y.shape, y.distance);
     });
-    hits.erase(
-        std::unique(hits.begin(), hits.end(),
-                    [](const BodyRayHit& x, const BodyRayHit& y) { return x.body == y.body && x.shape == y.shape; }),
-        hits.end());
+    hits.erase(std::unique(hits.begin(), hits.end(),
+                           [](const BodyRayHit& x, const BodyRayHit& y) {
+                               return x.body == y.body && x.shape == y.shape;
+                           }),
+               hits.end());
     std::sort(hits.begin(), hits.end(), [](const BodyRayHit& x, const BodyRayHit& y) {
         return x.distance != y.distance ? x.distance < y.distance : x.body < y.body;
     });

@@ -39,7 +39,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string_view raw = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
+        std::string_view raw =
+            text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
         start = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++lineNumber;
         std::string line = Trim(raw.substr(0, raw.find('#')));
@@ -66,7 +67,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             c.point = {static_cast<float>(n[0]), static_cast<float>(n[1])};
         } else if (word == "pan") {
             c.kind = ScriptCommand::Kind::Pan;
-            if (!Numbers(in, 3, n) || n[2] < 0) return fail("pan takes dx, dy in pixels and seconds of at least 0");
+            if (!Numbers(in, 3, n) || n[2] < 0)
+                return fail("pan takes dx, dy in pixels and seconds of at least 0");
             c.point = {static_cast<float>(n[0]), static_cast<float>(n[1])};
             c.seconds = n[2];
         } else if (word == "wait") {
@@ -133,7 +135,8 @@ void InputScriptPlayer::Run(const ScriptCommand& c) {
         case ScriptCommand::Kind::Tap: {
             std::optional<Vector2> centre = UiTestDriver::ScreenCentre(c.text);
             if (!centre) {
-                Log::Error(Str("input script line ", c.line, ": no active widget at \"", c.text, "\""), "render");
+                Log::Error(Str("input script line ", c.line, ": no active widget at \"", c.text, "\""),
+                           "render");
                 return;
             }
             _input->PointerDown(0, *centre);
@@ -150,13 +153,15 @@ void InputScriptPlayer::Run(const ScriptCommand& c) {
             _pointer = c.point;
             return;
         case ScriptCommand::Kind::Pan: {
-            Vector2 from = _pointer.value_or(
-                Vector2{static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f});
+            Vector2 from = _pointer.value_or(Vector2{static_cast<float>(Screen::width()) * 0.5f,
+                                                     static_cast<float>(Screen::height()) * 0.5f});
             _input->PointerDown(0, from);
             _pan = Pan{from, c.point, c.seconds, 0};
             return;
         }
-        case ScriptCommand::Kind::Wait: _waitLeft = c.seconds; return;
+        case ScriptCommand::Kind::Wait:
+            _waitLeft = c.seconds;
+            return;
         case ScriptCommand::Kind::Screenshot:
             if (_renderer) {
                 _renderer->RequestScreenshot(c.text);
@@ -168,7 +173,9 @@ void InputScriptPlayer::Run(const ScriptCommand& c) {
             Input::InjectKeyDown(c.key);
             Input::InjectKeyUp(c.key);
             return;
-        case ScriptCommand::Kind::Quit: Application::Quit(0); return;
+        case ScriptCommand::Kind::Quit:
+            Application::Quit(0);
+            return;
     }
 }
 

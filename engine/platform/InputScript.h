@@ -17,8 +17,8 @@ class SceneRenderer;
 struct ScriptCommand {
     enum class Kind { Tap, Press, Release, Pan, Wait, Screenshot, Key, Quit };
     Kind kind = Kind::Wait;
-    int line = 0;        // 1-based line in the file
-    std::string text;    // widget path (tap), file (screenshot), key name (key)
+    int line = 0;         // 1-based line in the file
+    std::string text;     // widget path (tap), file (screenshot), key name (key)
     Vector2 point{0, 0};  // press/release position, or pan distance; pixels, y up
     double seconds = 0;   // wait and pan length
     KeyCode key = KeyCode::None;

@@ -24,11 +24,11 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
         return std::nullopt;
     }
     static const std::pair<const char*, KeyCode> kNames[] = {
-        {"space", KeyCode::Space},        {"return", KeyCode::Return},         {"enter", KeyCode::Return},
-        {"escape", KeyCode::Escape},      {"esc", KeyCode::Escape},            {"backspace", KeyCode::Backspace},
-        {"tab", KeyCode::Tab},            {"delete", KeyCode::Delete},         {"up", KeyCode::UpArrow},
-        {"down", KeyCode::DownArrow},     {"left", KeyCode::LeftArrow},        {"right", KeyCode::RightArrow},
-        {"shift", KeyCode::LeftShift},    {"ctrl", KeyCode::LeftControl},
+        {"space", KeyCode::Space},     {"return", KeyCode::Return},    {"enter", KeyCode::Return},
+        {"escape", KeyCode::Escape},   {"esc", KeyCode::Escape},       {"backspace", KeyCode::Backspace},
+        {"tab", KeyCode::Tab},         {"delete", KeyCode::Delete},    {"up", KeyCode::UpArrow},
+        {"down", KeyCode::DownArrow},  {"left", KeyCode::LeftArrow},   {"right", KeyCode::RightArrow},
+        {"shift", KeyCode::LeftShift}, {"ctrl", KeyCode::LeftControl},
     };
     for (const auto& [keyName, code] : kNames)
         if (n == keyName) return code;

@@ -8,9 +8,12 @@
 
 namespace engine {
 
-Vector2 WindowToScreen(Vector2 windowPos, int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
-    const float sx = windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.f;
-    const float sy = windowHeight > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(windowHeight) : 1.f;
+Vector2 WindowToScreen(Vector2 windowPos, int windowWidth, int windowHeight, int drawableWidth,
+                       int drawableHeight) {
+    const float sx =
+        windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.f;
+    const float sy =
+        windowHeight > 0 ? static_cast<float>(drawableHeight) / static_cast<float>(windowHeight) : 1.f;
     return {windowPos.x * sx, static_cast<float>(drawableHeight) - windowPos.y * sy};
 }
 
@@ -21,17 +24,39 @@ void PlatformInput::SetScreenSize(int widthPixels, int heightPixels) {
 
 void PlatformInput::Apply(const WindowEvent& event) {
     switch (event.type) {
-        case WindowEvent::Type::PointerDown: PointerDown(event.pointerId, event.position); return;
-        case WindowEvent::Type::PointerMove: PointerMove(event.pointerId, event.position); return;
-        case WindowEvent::Type::PointerUp: PointerUp(event.pointerId, event.position); return;
-        case WindowEvent::Type::KeyDown: Input::InjectKeyDown(event.key); return;
-        case WindowEvent::Type::KeyUp: Input::InjectKeyUp(event.key); return;
-        case WindowEvent::Type::Text: Input::InjectText(event.text); return;
-        case WindowEvent::Type::Resized: SetScreenSize(event.width, event.height); return;
-        case WindowEvent::Type::Hidden: _engine->SetPaused(true); return;
-        case WindowEvent::Type::Shown: _engine->SetPaused(false); return;
-        case WindowEvent::Type::FocusLost: CancelPointers(); return;
-        case WindowEvent::Type::Close: Application::Quit(0); return;
+        case WindowEvent::Type::PointerDown:
+            PointerDown(event.pointerId, event.position);
+            return;
+        case WindowEvent::Type::PointerMove:
+            PointerMove(event.pointerId, event.position);
+            return;
+        case WindowEvent::Type::PointerUp:
+            PointerUp(event.pointerId, event.position);
+            return;
+        case WindowEvent::Type::KeyDown:
+            Input::InjectKeyDown(event.key);
+            return;
+        case WindowEvent::Type::KeyUp:
+            Input::InjectKeyUp(event.key);
+            return;
+        case WindowEvent::Type::Text:
+            Input::InjectText(event.text);
+            return;
+        case WindowEvent::Type::Resized:
+            SetScreenSize(event.width, event.height);
+            return;
+        case WindowEvent::Type::Hidden:
+            _engine->SetPaused(true);
+            return;
+        case WindowEvent::Type::Shown:
+            _engine->SetPaused(false);
+            return;
+        case WindowEvent::Type::FocusLost:
+            CancelPointers();
+            return;
+        case WindowEvent::Type::Close:
+            Application::Quit(0);
+            return;
     }
 }
 

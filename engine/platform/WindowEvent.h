@@ -34,6 +34,7 @@ struct WindowEvent {
 // A window position (pixels from the top-left, y down, in window units) as a screen point
 // (drawable pixels from the bottom-left, y up). Window and drawable sizes differ on
 // high-density displays.
-Vector2 WindowToScreen(Vector2 windowPos, int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+Vector2 WindowToScreen(Vector2 windowPos, int windowWidth, int windowHeight, int drawableWidth,
+                       int drawableHeight);
 
 }  // namespace engine

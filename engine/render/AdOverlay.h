@@ -8,8 +8,8 @@ namespace engine {
 
 // The full-screen panel shown while an ad client that draws on the device's screen (an
 // AdOverlaySource) plays an ad: a dark panel titled "Advertisement" with the seconds left
-// and a close button in its top-right corner. While it shows it takes every pointer: a release on the close button asks the
-// client to close the ad, a release elsewhere on the panel clicks the ad.
+// and a close button in its top-right corner. While it shows it takes every pointer: a release on the close
+// button asks the client to close the ad, a release elsewhere on the panel clicks the ad.
 class AdOverlay {
 public:
     // The overlay to draw now; nothing when no such ad is on screen.

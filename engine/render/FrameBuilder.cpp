@@ -48,7 +48,8 @@ CameraView ViewOf(const Camera& camera) {
 
 void CollectScene(FrameContents& out) {
     std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cameras) {
         out.cameras.push_back(ViewOf(*c));
         out.cameras.back().clearColor = out.cameras.size() == 1;
@@ -84,7 +85,8 @@ void CollectScene(FrameContents& out) {
         const int count = line->positionCount();
         if (!line->isVisible() || count < 2) continue;
         Color tint = Color::White();
-        if (auto shared = line->drawnMaterials(); !shared.empty() && shared.front()) tint = shared.front()->color;
+        if (auto shared = line->drawnMaterials(); !shared.empty() && shared.front())
+            tint = shared.front()->color;
         LineDraw d;
         const int points = line->loop ? count + 1 : count;
         for (int i = 0; i < points; ++i) {
@@ -197,8 +199,8 @@ private:
         for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), clipped, clip, alpha);
     }
 
-    void Add(Graphic& g, RectTransform& rt, const std::array<Vector2, 4>& corners, bool clipped, const ScreenRect& clip,
-             float alpha) {
+    void Add(Graphic& g, RectTransform& rt, const std::array<Vector2, 4>& corners, bool clipped,
+             const ScreenRect& clip, float alpha) {
         Color color = g.drawColor();
         color.a *= alpha;
         if (color.a <= 0) return;
@@ -219,8 +221,9 @@ private:
             if (d.text.empty()) return;
             // canvas units to pixels, as the rect itself is scaled on screen
             const float width = rt.rect().width;
-            const float pixelsPerUnit =
-                width > 0 ? glm::length(corners[3] - corners[0]) / width : std::max(g.canvas() ? g.canvas()->scaleFactor() : 1.f, 0.f);
+            const float pixelsPerUnit = width > 0
+                                            ? glm::length(corners[3] - corners[0]) / width
+                                            : std::max(g.canvas() ? g.canvas()->scaleFactor() : 1.f, 0.f);
             d.fontPixels = static_cast<float>(text->drawnFontSize()) * pixelsPerUnit;
             if (d.fontPixels < 1) return;
             d.alignment = text->alignment;

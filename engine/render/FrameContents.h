@@ -92,9 +92,9 @@ struct FrameContents {
     std::vector<MeshDraw> meshes;
     std::vector<LineDraw> lines;
     std::vector<ParticleDraw> particles;
-    int particleSystems = 0;  // systems with at least one live particle
+    int particleSystems = 0;                    // systems with at least one live particle
     Vector3 lightDirection{0.3f, -0.8f, 0.5f};  // unit, the way light travels
-    Color lightColor{1, 1, 1, 1};                // colour x intensity
+    Color lightColor{1, 1, 1, 1};               // colour x intensity
     Color ambient{0.35f, 0.35f, 0.38f, 1};
     std::vector<UiDraw> ui;
     bool adShowing = false;

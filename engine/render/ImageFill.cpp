@@ -40,7 +40,8 @@ std::vector<Vector2> Slice(Vector2 centre, float startDegrees, float sweepDegree
         if (a < 0) a += 360.f;
         if (a > 1e-4f && a < std::abs(sweepDegrees) - 1e-4f) angles.push_back(sweepDegrees >= 0 ? a : -a);
     }
-    std::sort(angles.begin(), angles.end(), [&](float x, float y) { return sweepDegrees >= 0 ? x < y : x > y; });
+    std::sort(angles.begin(), angles.end(),
+              [&](float x, float y) { return sweepDegrees >= 0 ? x < y : x > y; });
     std::vector<Vector2> fan{centre};
     for (float a : angles) fan.push_back(Exit(centre, startDegrees + a));
     return fan;
@@ -48,8 +49,8 @@ std::vector<Vector2> Slice(Vector2 centre, float startDegrees, float sweepDegree
 
 }  // namespace
 
-std::vector<Vector2> ImageFillFan(Image::Type type, Image::FillMethod method, float fillAmount, int fillOrigin,
-                                  bool clockwise) {
+std::vector<Vector2> ImageFillFan(Image::Type type, Image::FillMethod method, float fillAmount,
+                                  int fillOrigin, bool clockwise) {
     if (type != Image::Type::Filled) return kWhole;
     const float amount = mathf::Clamp01(fillAmount);
     if (amount <= 0) return {};
@@ -70,7 +71,8 @@ std::vector<Vector2> ImageFillFan(Image::Type type, Image::FillMethod method, fl
             static const float kStart[4] = {0, 90, 180, 270};  // clockwise start per corner
             int o = ((fillOrigin % 4) + 4) % 4;
             float sweep = 90 * amount;
-            return clockwise ? Slice(kCorner[o], kStart[o], sweep) : Slice(kCorner[o], kStart[o] + 90, -sweep);
+            return clockwise ? Slice(kCorner[o], kStart[o], sweep)
+                             : Slice(kCorner[o], kStart[o] + 90, -sweep);
         }
         case Image::FillMethod::Radial180: {
             // centred on an edge's middle: 0 bottom, 1 left, 2 top, 3 right

@@ -8,7 +8,8 @@ namespace engine {
 class NullRenderer final : public SceneRenderer {
 public:
     // A pretend screen of this size (the UI and cameras use the Screen's size regardless).
-    explicit NullRenderer(int widthPixels = 624, int heightPixels = 1344) : _width(widthPixels), _height(heightPixels) {}
+    explicit NullRenderer(int widthPixels = 624, int heightPixels = 1344)
+        : _width(widthPixels), _height(heightPixels) {}
 
     void RenderFrame() override { CollectFrame(); }
     // There are no pixels headless: the request is logged and dropped.

@@ -8,7 +8,9 @@ RenderService::RenderService(World& world) : _world(world) {
 
 RenderService::~RenderService() = default;
 
-RenderService& RenderService::Get() { return World::Get().Service<RenderService>(); }
+RenderService& RenderService::Get() {
+    return World::Get().Service<RenderService>();
+}
 
 RenderService* RenderService::Find() {
     World* w = World::Current();

@@ -185,8 +185,8 @@ GLuint UploadTexture(const Texture& texture) {
 }
 
 ImU32 ToImColor(const Color& c) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(mathf::Clamp01(c.r), mathf::Clamp01(c.g), mathf::Clamp01(c.b),
-                                                 mathf::Clamp01(c.a)));
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(mathf::Clamp01(c.r), mathf::Clamp01(c.g), mathf::Clamp01(c.b), mathf::Clamp01(c.a)));
 }
 
 // Per-instance data of the mesh pass, laid out as the vertex shader reads it.
@@ -346,7 +346,8 @@ struct GlRenderer::Gl {
         for (size_t i = 0; i < n; ++i) {
             float* v = &data[i * 8];
             v[0] = mesh->vertices[i].x, v[1] = mesh->vertices[i].y, v[2] = mesh->vertices[i].z;
-            if (i < mesh->normals.size()) v[3] = mesh->normals[i].x, v[4] = mesh->normals[i].y, v[5] = mesh->normals[i].z;
+            if (i < mesh->normals.size())
+                v[3] = mesh->normals[i].x, v[4] = mesh->normals[i].y, v[5] = mesh->normals[i].z;
             if (i < mesh->uv.size()) v[6] = mesh->uv[i].x, v[7] = mesh->uv[i].y;
         }
         std::vector<uint32_t> indices;
@@ -359,13 +360,16 @@ struct GlRenderer::Gl {
         glGenBuffers(1, &m.indices);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                              reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                              reinterpret_cast<void*>(6 * sizeof(float)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
@@ -386,7 +390,8 @@ struct GlRenderer::Gl {
         auto at = [&](size_t floats) { return reinterpret_cast<void*>(base + floats * sizeof(float)); };
         const GLsizei stride = sizeof(Instance);
         for (GLuint i = 0; i < 4; ++i) glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 4));
-        for (GLuint i = 0; i < 3; ++i) glVertexAttribPointer(7 + i, 3, GL_FLOAT, GL_FALSE, stride, at(16 + i * 3));
+        for (GLuint i = 0; i < 3; ++i)
+            glVertexAttribPointer(7 + i, 3, GL_FLOAT, GL_FALSE, stride, at(16 + i * 3));
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(25));
         glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(29));
     }
@@ -412,7 +417,8 @@ struct GlRenderer::Gl {
         std::vector<uint32_t> order(frame.meshes.size());
         std::iota(order.begin(), order.end(), 0u);
         std::vector<bool> mirrored(frame.meshes.size());
-        for (size_t i = 0; i < frame.meshes.size(); ++i) mirrored[i] = glm::determinant(Matrix4(frame.meshes[i].model)) < 0;
+        for (size_t i = 0; i < frame.meshes.size(); ++i)
+            mirrored[i] = glm::determinant(Matrix4(frame.meshes[i].model)) < 0;
         auto key = [&](uint32_t i) {
             const MeshDraw& d = frame.meshes[i];
             return std::tuple(d.mesh.get(), std::string_view(d.texture), static_cast<bool>(mirrored[i]));
@@ -431,13 +437,14 @@ struct GlRenderer::Gl {
             std::memcpy(in.emission, emission, sizeof emission);
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                     instances.data(), GL_STREAM_DRAW);
 
         glUseProgram(meshProgram);
         const Matrix4 viewProjection = camera.projection * camera.view;
         glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        const Vector3 light = glm::length(frame.lightDirection) > 0 ? glm::normalize(frame.lightDirection) : vec3::down;
+        const Vector3 light =
+            glm::length(frame.lightDirection) > 0 ? glm::normalize(frame.lightDirection) : vec3::down;
         glUniform3f(meshLightDirection, light.x, light.y, light.z);
         glUniform3f(meshLightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
         glUniform3f(meshAmbient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
@@ -504,8 +511,8 @@ struct GlRenderer::Gl {
         glUniformMatrix4fv(unlitViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glBindVertexArray(unlitVao);
         glBindBuffer(GL_ARRAY_BUFFER, unlitBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unlit.size() * sizeof(UnlitVertex)), unlit.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unlit.size() * sizeof(UnlitVertex)),
+                     unlit.data(), GL_STREAM_DRAW);
         glDisable(GL_CULL_FACE);
         if (lineVertices > 0) {
             glUniform1i(unlitRound, 0);
@@ -562,7 +569,8 @@ struct GlRenderer::Gl {
             const char* nl = std::find(s, end, '\n');
             const char* cursor = s;
             do {
-                const char* cut = boxWidth > 0 ? font->CalcWordWrapPositionA(scale, cursor, nl, boxWidth) : nl;
+                const char* cut =
+                    boxWidth > 0 ? font->CalcWordWrapPositionA(scale, cursor, nl, boxWidth) : nl;
                 if (cut <= cursor) cut = cursor + 1 > nl ? nl : cursor + 1;
                 lines.emplace_back(cursor, cut);
                 cursor = cut;
@@ -584,20 +592,21 @@ struct GlRenderer::Gl {
     void AddAdOverlay(ImDrawList& list, const FrameContents& frame, float screenHeight) {
         const AdOverlayLayout& l = frame.adLayout;
         auto flip = [&](float x, float y) { return ImVec2(x, screenHeight - y); };
-        list.AddRectFilled(flip(l.panel.x, l.panel.y + l.panel.height), flip(l.panel.x + l.panel.width, l.panel.y),
+        list.AddRectFilled(flip(l.panel.x, l.panel.y + l.panel.height),
+                           flip(l.panel.x + l.panel.width, l.panel.y),
                            ToImColor({0.06f, 0.06f, 0.08f, 0.96f}));
         auto centred = [&](const char* text, Vector2 centre, float size, const Color& c) {
             ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text);
-            list.AddText(font, size, ImVec2(centre.x - extent.x * 0.5f, screenHeight - centre.y - extent.y * 0.5f),
+            list.AddText(font, size,
+                         ImVec2(centre.x - extent.x * 0.5f, screenHeight - centre.y - extent.y * 0.5f),
                          ToImColor(c), text);
         };
         centred("Advertisement", l.titleCentre, l.titlePixels, Color::White());
-        const std::string left =
-            Str(static_cast<int>(std::ceil(std::max(frame.ad.secondsLeft, 0.0))), " s");
+        const std::string left = Str(static_cast<int>(std::ceil(std::max(frame.ad.secondsLeft, 0.0))), " s");
         centred(left.c_str(), l.countdownCentre, l.countdownPixels, {0.75f, 0.75f, 0.78f, 1});
         const ScreenRect& b = l.closeButton;
-        list.AddRectFilled(flip(b.x, b.y + b.height), flip(b.x + b.width, b.y), ToImColor({0.25f, 0.25f, 0.3f, 1}),
-                           b.width * 0.2f);
+        list.AddRectFilled(flip(b.x, b.y + b.height), flip(b.x + b.width, b.y),
+                           ToImColor({0.25f, 0.25f, 0.3f, 1}), b.width * 0.2f);
         const float inset = b.width * 0.3f, thickness = std::max(2.f, b.width * 0.08f);
         list.AddLine(flip(b.x + inset, b.y + inset), flip(b.x + b.width - inset, b.y + b.height - inset),
                      ToImColor(Color::White()), thickness);
@@ -636,7 +645,8 @@ struct GlRenderer::Gl {
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_SCISSOR_TEST);
         glUseProgram(uiProgram);
-        const Matrix4 projection = glm::ortho(0.f, static_cast<float>(w), static_cast<float>(h), 0.f, -1.f, 1.f);
+        const Matrix4 projection =
+            glm::ortho(0.f, static_cast<float>(w), static_cast<float>(h), 0.f, -1.f, 1.f);
         glUniformMatrix4fv(uiProjection, 1, GL_FALSE, glm::value_ptr(projection));
         glUniform1i(uiTexture, 0);
         glActiveTexture(GL_TEXTURE0);
@@ -647,7 +657,8 @@ struct GlRenderer::Gl {
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size * sizeof(ImDrawVert)),
                          list->VtxBuffer.Data, GL_STREAM_DRAW);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size * sizeof(ImDrawIdx)),
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list->IdxBuffer.Size * sizeof(ImDrawIdx)),
                          list->IdxBuffer.Data, GL_STREAM_DRAW);
             for (const ImDrawCmd& cmd : list->CmdBuffer) {
                 if (cmd.UserCallback || cmd.ElemCount == 0) continue;
@@ -683,10 +694,16 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlWindowOptions& options, s
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(window), std::move(gl)));
 }
 
-int GlRenderer::width() const { return _window->drawableWidth(); }
-int GlRenderer::height() const { return _window->drawableHeight(); }
+int GlRenderer::width() const {
+    return _window->drawableWidth();
+}
+int GlRenderer::height() const {
+    return _window->drawableHeight();
+}
 
-void GlRenderer::RequestScreenshot(std::string path) { _screenshot = std::move(path); }
+void GlRenderer::RequestScreenshot(std::string path) {
+    _screenshot = std::move(path);
+}
 
 void GlRenderer::RenderFrame() {
     CollectFrame();
@@ -724,8 +741,8 @@ void GlRenderer::RenderFrame() {
         glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         std::vector<uint8_t> rows(pixels.size());
         for (int y = 0; y < h; ++y)
-            std::memcpy(&rows[static_cast<size_t>(y) * w * 4], &pixels[static_cast<size_t>(h - 1 - y) * w * 4],
-                        static_cast<size_t>(w) * 4);
+            std::memcpy(&rows[static_cast<size_t>(y) * w * 4],
+                        &pixels[static_cast<size_t>(h - 1 - y) * w * 4], static_cast<size_t>(w) * 4);
         for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;  // the window has no meaningful alpha
         if (stbi_write_png(path.c_str(), w, h, 4, rows.data(), w * 4)) {
             Log::Info(Str("GlRenderer: screenshot ", w, "x", h, " saved to ", path), "render");

@@ -11,24 +11,38 @@ namespace {
 
 KeyCode KeyFromSdl(SDL_Keycode k) {
     if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return static_cast<KeyCode>(k);
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::LeftShift;
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return KeyCode::LeftControl;
-        default: return KeyCode::None;
+        case SDLK_RCTRL:
+            return KeyCode::LeftControl;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -115,7 +129,9 @@ std::vector<WindowEvent> GlWindow::PollEvents() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-            case SDL_QUIT: out.push_back({WindowEvent::Type::Close}); break;
+            case SDL_QUIT:
+                out.push_back({WindowEvent::Type::Close});
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
                     mouse(WindowEvent::Type::PointerDown, ev.button.x, ev.button.y);
@@ -125,7 +141,8 @@ std::vector<WindowEvent> GlWindow::PollEvents() {
                     mouse(WindowEvent::Type::PointerUp, ev.button.x, ev.button.y);
                 break;
             case SDL_MOUSEMOTION:
-                if (ev.motion.which != SDL_TOUCH_MOUSEID) mouse(WindowEvent::Type::PointerMove, ev.motion.x, ev.motion.y);
+                if (ev.motion.which != SDL_TOUCH_MOUSEID)
+                    mouse(WindowEvent::Type::PointerMove, ev.motion.x, ev.motion.y);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -134,11 +151,13 @@ std::vector<WindowEvent> GlWindow::PollEvents() {
                 int id = _impl->FingerPointer(ev.tfinger.fingerId, down);
                 if (id < 0) break;
                 WindowEvent e;
-                e.type = down ? WindowEvent::Type::PointerDown
-                              : ev.type == SDL_FINGERUP ? WindowEvent::Type::PointerUp : WindowEvent::Type::PointerMove;
+                e.type = down                      ? WindowEvent::Type::PointerDown
+                         : ev.type == SDL_FINGERUP ? WindowEvent::Type::PointerUp
+                                                   : WindowEvent::Type::PointerMove;
                 e.pointerId = id;
                 // finger positions are 0..1 across the window, from its top-left
-                e.position = {ev.tfinger.x * static_cast<float>(dw), (1.f - ev.tfinger.y) * static_cast<float>(dh)};
+                e.position = {ev.tfinger.x * static_cast<float>(dw),
+                              (1.f - ev.tfinger.y) * static_cast<float>(dh)};
                 out.push_back(e);
                 if (ev.type == SDL_FINGERUP) _impl->fingers.erase(ev.tfinger.fingerId);
                 break;
@@ -164,11 +183,17 @@ std::vector<WindowEvent> GlWindow::PollEvents() {
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN: out.push_back({WindowEvent::Type::Hidden}); break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        out.push_back({WindowEvent::Type::Hidden});
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_MAXIMIZED: out.push_back({WindowEvent::Type::Shown}); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({WindowEvent::Type::FocusLost}); break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        out.push_back({WindowEvent::Type::Shown});
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        out.push_back({WindowEvent::Type::FocusLost});
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         _impl->Sizes(ww, wh, dw, dh);
                         WindowEvent e;
@@ -178,19 +203,27 @@ std::vector<WindowEvent> GlWindow::PollEvents() {
                         out.push_back(e);
                         break;
                     }
-                    case SDL_WINDOWEVENT_CLOSE: out.push_back({WindowEvent::Type::Close}); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        out.push_back({WindowEvent::Type::Close});
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return out;
 }
 
-void GlWindow::WaitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+void GlWindow::WaitForEvent(int timeoutMs) {
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
 
-void GlWindow::SwapBuffers() { SDL_GL_SwapWindow(_impl->window); }
+void GlWindow::SwapBuffers() {
+    SDL_GL_SwapWindow(_impl->window);
+}
 
 int GlWindow::drawableWidth() const {
     int w = 0, h = 0;

@@ -27,7 +27,9 @@ Engine::~Engine() {
     gCurrentEngine = _previous;
 }
 
-Engine* Engine::Current() { return gCurrentEngine; }
+Engine* Engine::Current() {
+    return gCurrentEngine;
+}
 
 void Engine::Start(std::string_view firstScene) {
     for (const auto& [name, hook] : SceneManager::BeforeFirstSceneLoadHooks()) hook();

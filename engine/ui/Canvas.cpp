@@ -1,9 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/graphics/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

@@ -28,10 +28,10 @@ struct AdInfo {
     std::string networkPlacement;
     std::string placement;  // the placement passed to show; empty when none
     std::string creativeIdentifier;
-    double revenue = 0;                // US dollars for this impression; 0 before it is paid
-    std::string revenuePrecision;      // "exact", "estimated", "publisher_defined" or "undefined"
-    std::string dspName;               // empty unless the network reports one
-    double latencyMillis = 0;          // how long the load took
+    double revenue = 0;            // US dollars for this impression; 0 before it is paid
+    std::string revenuePrecision;  // "exact", "estimated", "publisher_defined" or "undefined"
+    std::string dspName;           // empty unless the network reports one
+    double latencyMillis = 0;      // how long the load took
 };
 
 // Why a load, a display or a consent flow failed.

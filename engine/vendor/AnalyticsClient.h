@@ -8,7 +8,13 @@
 namespace engine {
 
 // Outcome of the analytics client's dependency check.
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableUpdateRequired, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableMissing,
+    UnavailableUpdateRequired,
+    UnavailableOther
+};
 
 // The analytics client: a dependency check, a collection switch and named events.
 // Main-thread calls; the dependency check's continuation runs on a later frame.

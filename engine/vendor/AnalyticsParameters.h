@@ -24,7 +24,9 @@ public:
         _items.push_back({std::move(name), std::move(value)});
         return *this;
     }
-    AnalyticsParameters& Add(std::string name, const char* value) { return Add(std::move(name), std::string(value)); }
+    AnalyticsParameters& Add(std::string name, const char* value) {
+        return Add(std::move(name), std::string(value));
+    }
     AnalyticsParameters& Add(std::string name, double value) {
         _items.push_back({std::move(name), value});
         return *this;

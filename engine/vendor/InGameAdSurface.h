@@ -18,7 +18,9 @@ public:
     bool isVisible() const { return isActiveAndEnabled(); }
 
     static void Describe(TypeInfo<InGameAdSurface>& type) {
-        type.Name("InGameAdSurface").Field("placementId", &InGameAdSurface::placementId).Field("video", &InGameAdSurface::video);
+        type.Name("InGameAdSurface")
+            .Field("placementId", &InGameAdSurface::placementId)
+            .Field("video", &InGameAdSurface::video);
     }
 };
 

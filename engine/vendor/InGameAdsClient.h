@@ -14,7 +14,7 @@ class InGameAdSurface;
 struct InGameImpression {
     std::string surfaceName;  // the surface's object name
     std::string placementId;
-    double netRevenue = 0;    // in `currency`
+    double netRevenue = 0;  // in `currency`
     double grossRevenue = 0;
     std::string countryCode;  // ISO 3166-1 alpha-2
     std::string currency;     // ISO 4217 ("USD")

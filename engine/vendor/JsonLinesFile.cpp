@@ -17,8 +17,7 @@ bool JsonLinesFile::Append(const std::string& line) {
         out.flush();
     }
     if (!out) {
-        if (!_failureReported)
-            Log::Error(Str("vendor: cannot append to ", _path.string()), "vendor");
+        if (!_failureReported) Log::Error(Str("vendor: cannot append to ", _path.string()), "vendor");
         _failureReported = true;
         return false;
     }

@@ -10,7 +10,8 @@ int ScriptedAnalyticsClient::CompleteDependencyCheck(DependencyStatus status) {
     return static_cast<int>(pending.size());
 }
 
-void ScriptedAnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
+void ScriptedAnalyticsClient::CheckAndFixDependenciesAsync(
+    std::function<void(DependencyStatus)> continuation) {
     _calls.Add("CheckAndFixDependenciesAsync");
     _pending.push_back(std::move(continuation));
 }

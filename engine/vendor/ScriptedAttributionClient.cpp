@@ -9,7 +9,8 @@ struct ScriptedAttributionClient::State {
 namespace {
 class ScriptedAttributionInstance final : public AttributionInstance {
 public:
-    ScriptedAttributionInstance(std::shared_ptr<VendorCallLog> calls, std::shared_ptr<ScriptedAttributionClient::State> state)
+    ScriptedAttributionInstance(std::shared_ptr<VendorCallLog> calls,
+                                std::shared_ptr<ScriptedAttributionClient::State> state)
         : _calls(std::move(calls)), _state(std::move(state)) {}
 
     bool alive = true;
@@ -35,7 +36,9 @@ private:
 ScriptedAttributionClient::ScriptedAttributionClient()
     : _calls(std::make_shared<VendorCallLog>()), _state(std::make_shared<State>()) {}
 
-ScriptedAttributionClient::~ScriptedAttributionClient() { ShutdownInstances(); }
+ScriptedAttributionClient::~ScriptedAttributionClient() {
+    ShutdownInstances();
+}
 
 int ScriptedAttributionClient::DeliverDeferredDeeplink(const DeepLinkData& data) {
     auto pending = std::move(_state->pendingDeepLinks);
@@ -46,7 +49,8 @@ int ScriptedAttributionClient::DeliverDeferredDeeplink(const DeepLinkData& data)
 }
 
 void ScriptedAttributionClient::ShutdownInstances() {
-    for (auto& [key, instance] : _instances) static_cast<ScriptedAttributionInstance&>(*instance).alive = false;
+    for (auto& [key, instance] : _instances)
+        static_cast<ScriptedAttributionInstance&>(*instance).alive = false;
     _instances.clear();
 }
 

@@ -14,12 +14,16 @@ void ScriptedInGameAdsClient::Init() {
     _calls.Add("Init");
     _initialized = true;
 }
-void ScriptedInGameAdsClient::SetVideoVolume(float volume) { _calls.Add("SetVideoVolume", {Str(volume)}); }
+void ScriptedInGameAdsClient::SetVideoVolume(float volume) {
+    _calls.Add("SetVideoVolume", {Str(volume)});
+}
 void ScriptedInGameAdsClient::SetClicksEnabled(bool enabled) {
     _calls.Add("SetClicksEnabled", {enabled ? "true" : "false"});
     _clicks = enabled;
 }
-void ScriptedInGameAdsClient::SetDebugMode(bool enabled) { _calls.Add("SetDebugMode", {enabled ? "true" : "false"}); }
+void ScriptedInGameAdsClient::SetDebugMode(bool enabled) {
+    _calls.Add("SetDebugMode", {enabled ? "true" : "false"});
+}
 bool ScriptedInGameAdsClient::Touch(InGameAdSurface& surface) {
     _calls.Add("Touch", {surface.gameObject().name});
     return _clicks;

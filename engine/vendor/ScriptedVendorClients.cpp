@@ -6,6 +6,8 @@ ScriptedVendorClients::ScriptedVendorClients() : _previous(VendorClients::Instal
     VendorClients::Install({_ads, _analytics, _attribution, _social, _inGameAds, _haptics});
 }
 
-ScriptedVendorClients::~ScriptedVendorClients() { VendorClients::Install(std::move(_previous)); }
+ScriptedVendorClients::~ScriptedVendorClients() {
+    VendorClients::Install(std::move(_previous));
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 constexpr const char* kCategory = "vendor";
 
-std::string Key(const std::string& format, const std::string& adUnit) { return format + "/" + adUnit; }
+std::string Key(const std::string& format, const std::string& adUnit) {
+    return format + "/" + adUnit;
+}
 }  // namespace
 
 SimulatedAdMediationClient::SimulatedAdMediationClient(SimulatedAdSettings settings)
@@ -82,8 +84,9 @@ void SimulatedAdMediationClient::Load(const char* format, const std::string& adU
     Later(_settings.loadDelaySeconds, [this, fmt, adUnit] {
         FullscreenAdEvents& events = EventsFor(fmt);
         if (!_initialized || _settings.failLoads) {
-            AdErrorInfo error = _initialized ? AdErrorInfo{kAdErrorNoFill, "No Fill", kAdErrorNoFill, "no fill"}
-                                             : AdErrorInfo{kAdErrorNotInitialized, "client not initialised", 0, {}};
+            AdErrorInfo error = _initialized
+                                    ? AdErrorInfo{kAdErrorNoFill, "No Fill", kAdErrorNoFill, "no fill"}
+                                    : AdErrorInfo{kAdErrorNotInitialized, "client not initialised", 0, {}};
             Trace(Str(fmt, " load failed for ", adUnit, ": ", error.message));
             events.onAdLoadFailed.Invoke(adUnit, error);
             return;
@@ -109,7 +112,8 @@ void SimulatedAdMediationClient::ShowRewardedAd(const std::string& adUnit, const
     Show(kAdFormatRewarded, adUnit, placement);
 }
 
-void SimulatedAdMediationClient::Show(const char* format, const std::string& adUnit, const std::string& placement) {
+void SimulatedAdMediationClient::Show(const char* format, const std::string& adUnit,
+                                      const std::string& placement) {
     const std::string fmt = format;
     auto loaded = _loaded.find(Key(fmt, adUnit));
     if (_showing || loaded == _loaded.end()) {
@@ -172,13 +176,15 @@ AdOverlayState SimulatedAdMediationClient::overlay() const {
     o.isShowingAd = true;
     o.format = _showing->format;
     o.adUnit = _showing->adUnit;
-    o.secondsLeft = TimeState::Current() ? std::max(0.0, _showing->endTime - Time::unscaledTimeAsDouble()) : 0.0;
+    o.secondsLeft =
+        TimeState::Current() ? std::max(0.0, _showing->endTime - Time::unscaledTimeAsDouble()) : 0.0;
     return o;
 }
 
 void SimulatedAdMediationClient::RequestCloseAd() {
     if (!_showing || !_showing->onScreen || _showing->closing) return;
-    const bool watchedToEnd = Time::unscaledTimeAsDouble() + VendorScheduler::kDueEpsilonSeconds >= _showing->endTime;
+    const bool watchedToEnd =
+        Time::unscaledTimeAsDouble() + VendorScheduler::kDueEpsilonSeconds >= _showing->endTime;
     if (VendorScheduler* scheduler = VendorScheduler::ForCurrentWorld()) scheduler->Cancel(_showing->endTask);
     _showing->closing = true;
     Later(0, [this, watchedToEnd] { EndShow(watchedToEnd); });
@@ -196,10 +202,12 @@ void SimulatedAdMediationClient::ClickAd() {
 
 // ---- banner ----
 
-SimulatedAdMediationClient::Banner* SimulatedAdMediationClient::BannerFor(const std::string& adUnit, const char* call) {
+SimulatedAdMediationClient::Banner* SimulatedAdMediationClient::BannerFor(const std::string& adUnit,
+                                                                          const char* call) {
     auto it = _banners.find(adUnit);
     if (it == _banners.end()) {
-        Log::Warning(Str("ads (simulated): ", call, " for a banner that was not created (", adUnit, ")"), kCategory);
+        Log::Warning(Str("ads (simulated): ", call, " for a banner that was not created (", adUnit, ")"),
+                     kCategory);
         return nullptr;
     }
     return &it->second;
@@ -231,7 +239,8 @@ void SimulatedAdMediationClient::LoadBanner(const std::string& adUnit, uint64_t 
         Later(_settings.bannerRefreshSeconds, [this, adUnit, generation] { LoadBanner(adUnit, generation); });
     if (!_initialized || _settings.failLoads) {
         Trace(Str("banner load failed for ", adUnit));
-        banner.onAdLoadFailed.Invoke(adUnit, AdErrorInfo{kAdErrorNoFill, "No Fill", kAdErrorNoFill, "no fill"});
+        banner.onAdLoadFailed.Invoke(adUnit,
+                                     AdErrorInfo{kAdErrorNoFill, "No Fill", kAdErrorNoFill, "no fill"});
         return;
     }
     it->second.state.loaded = true;
@@ -263,7 +272,9 @@ void SimulatedAdMediationClient::SetBannerBackgroundColor(const std::string& adU
     if (Banner* b = BannerFor(adUnit, "SetBannerBackgroundColor")) b->state.backgroundColor = color;
 }
 
-void SimulatedAdMediationClient::DestroyBanner(const std::string& adUnit) { _banners.erase(adUnit); }
+void SimulatedAdMediationClient::DestroyBanner(const std::string& adUnit) {
+    _banners.erase(adUnit);
+}
 
 void SimulatedAdMediationClient::ClickBanner(const std::string& adUnit) {
     auto it = _banners.find(adUnit);

@@ -14,15 +14,15 @@ namespace engine {
 // How the simulated ad client behaves. The framework maps settings-asset fields and
 // --set overrides onto it; changes take effect from the next load, display or flow.
 struct SimulatedAdSettings {
-    double initDelaySeconds = 0.2;      // unscaled seconds from InitializeSdk to ready
-    double loadDelaySeconds = 0.5;      // unscaled seconds from a load to loaded / load failed
-    double adDurationSeconds = 3;       // unscaled seconds a full-screen ad stays on screen
+    double initDelaySeconds = 0.2;  // unscaled seconds from InitializeSdk to ready
+    double loadDelaySeconds = 0.5;  // unscaled seconds from a load to loaded / load failed
+    double adDurationSeconds = 3;   // unscaled seconds a full-screen ad stays on screen
     double revenuePerDisplayUsd = 0.002;
-    double bannerRevenueUsd = 0.0002;   // paid for each banner load while the banner is shown
-    double bannerRefreshSeconds = 0;    // > 0: the banner reloads at this interval
-    bool failLoads = false;             // every load (all formats) reports no fill
-    bool failDisplays = false;          // every show reports display failed (and uses up the ad)
-    bool consentFlowFails = false;      // the consent flow reports an error
+    double bannerRevenueUsd = 0.0002;  // paid for each banner load while the banner is shown
+    double bannerRefreshSeconds = 0;   // > 0: the banner reloads at this interval
+    bool failLoads = false;            // every load (all formats) reports no fill
+    bool failDisplays = false;         // every show reports display failed (and uses up the ad)
+    bool consentFlowFails = false;     // the consent flow reports an error
     std::string countryCode = "US";
     ConsentGeography consentGeography = ConsentGeography::Other;
     AdReward reward{"reward", 1};
@@ -81,12 +81,16 @@ public:
     void ShowMediationDebugger() override;
 
     void LoadInterstitial(const std::string& adUnit) override { Load(kAdFormatInterstitial, adUnit); }
-    bool IsInterstitialReady(const std::string& adUnit) const override { return IsReady(kAdFormatInterstitial, adUnit); }
+    bool IsInterstitialReady(const std::string& adUnit) const override {
+        return IsReady(kAdFormatInterstitial, adUnit);
+    }
     void ShowInterstitial(const std::string& adUnit, const std::string& placement = {},
                           const std::string& customData = {}) override;
 
     void LoadRewardedAd(const std::string& adUnit) override { Load(kAdFormatRewarded, adUnit); }
-    bool IsRewardedAdReady(const std::string& adUnit) const override { return IsReady(kAdFormatRewarded, adUnit); }
+    bool IsRewardedAdReady(const std::string& adUnit) const override {
+        return IsReady(kAdFormatRewarded, adUnit);
+    }
     void ShowRewardedAd(const std::string& adUnit, const std::string& placement = {},
                         const std::string& customData = {}) override;
 

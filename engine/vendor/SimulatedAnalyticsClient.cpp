@@ -14,10 +14,12 @@ SimulatedAnalyticsClient::SimulatedAnalyticsClient(const std::filesystem::path& 
       _file(dataDir.empty() ? std::filesystem::path() : dataDir / kFileName),
       _collection(settings.collectionEnabledAtStart) {}
 
-void SimulatedAnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
+void SimulatedAnalyticsClient::CheckAndFixDependenciesAsync(
+    std::function<void(DependencyStatus)> continuation) {
     VendorScheduler* scheduler = VendorScheduler::ForCurrentWorld();
     if (!scheduler) {
-        Log::Warning("analytics (simulated): no engine is running; the dependency check is dropped", "vendor");
+        Log::Warning("analytics (simulated): no engine is running; the dependency check is dropped",
+                     "vendor");
         return;
     }
     scheduler->After(0, _lifetime, [this, continuation = std::move(continuation)] {
@@ -30,8 +32,10 @@ void SimulatedAnalyticsClient::LogEvent(const std::string& name, const Analytics
     ++_logged;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& p : parameters.items()) {
-        if (const auto* text = std::get_if<std::string>(&p.value)) params[p.name] = *text;
-        else params[p.name] = std::get<double>(p.value);  // non-finite values are written as null
+        if (const auto* text = std::get_if<std::string>(&p.value))
+            params[p.name] = *text;
+        else
+            params[p.name] = std::get<double>(p.value);  // non-finite values are written as null
     }
     nlohmann::ordered_json line;
     line["event"] = name;

@@ -21,7 +21,8 @@ public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     // `dataDir` empty: events are counted but written nowhere.
-    explicit SimulatedAnalyticsClient(const std::filesystem::path& dataDir, SimulatedAnalyticsSettings settings = {});
+    explicit SimulatedAnalyticsClient(const std::filesystem::path& dataDir,
+                                      SimulatedAnalyticsSettings settings = {});
 
     SimulatedAnalyticsSettings& settings() { return _settings; }
     const std::filesystem::path& filePath() const { return _file.path(); }

@@ -63,17 +63,19 @@ public:
         if (!Usable("GetDeferredDeeplink")) return;
         VendorScheduler* scheduler = VendorScheduler::ForCurrentWorld();
         if (!scheduler) {
-            Log::Warning("attribution (simulated): no engine is running; the deep link is dropped", kCategory);
+            Log::Warning("attribution (simulated): no engine is running; the deep link is dropped",
+                         kCategory);
             return;
         }
         std::weak_ptr<SimulatedAttributionInstance> weak = shared_from_this();
-        scheduler->After(_shared->settings->deepLinkDelaySeconds, weak, [weak, callback = std::move(callback)] {
-            auto self = weak.lock();
-            if (!self || !self->_alive) return;
-            DeepLinkData data = self->_shared->settings->deepLinkData;
-            self->_shared->Write({{"call", "deferred_deeplink"}, {"data", data}});
-            if (callback) callback(data);
-        });
+        scheduler->After(_shared->settings->deepLinkDelaySeconds, weak,
+                         [weak, callback = std::move(callback)] {
+                             auto self = weak.lock();
+                             if (!self || !self->_alive) return;
+                             DeepLinkData data = self->_shared->settings->deepLinkData;
+                             self->_shared->Write({{"call", "deferred_deeplink"}, {"data", data}});
+                             if (callback) callback(data);
+                         });
     }
     void SubscribeAdImpressions() override {
         if (!Usable("SubscribeAdImpressions") || !_adSubscriptions.empty()) return;
@@ -81,9 +83,10 @@ public:
         std::weak_ptr<SimulatedAttributionInstance> weak = shared_from_this();
         for (RevenueEvent* event : {&ads.interstitial.onAdRevenuePaid, &ads.rewarded.onAdRevenuePaid,
                                     &ads.banner.onAdRevenuePaid}) {
-            _adSubscriptions.push_back(event->Subscribe([weak](const std::string& adUnit, const AdInfo& info) {
-                if (auto self = weak.lock(); self && self->_alive) self->RecordImpression(adUnit, info);
-            }));
+            _adSubscriptions.push_back(
+                event->Subscribe([weak](const std::string& adUnit, const AdInfo& info) {
+                    if (auto self = weak.lock(); self && self->_alive) self->RecordImpression(adUnit, info);
+                }));
         }
         _shared->Write({{"call", "subscribe_ad_impressions"}});
     }
@@ -126,11 +129,17 @@ SimulatedAttributionClient::SimulatedAttributionClient(const std::filesystem::pa
           Shared{std::make_shared<SimulatedAttributionSettings>(std::move(settings)),
                  JsonLinesFile(dataDir.empty() ? std::filesystem::path() : dataDir / kFileName)})) {}
 
-SimulatedAttributionClient::~SimulatedAttributionClient() { ShutdownInstances(); }
+SimulatedAttributionClient::~SimulatedAttributionClient() {
+    ShutdownInstances();
+}
 
-SimulatedAttributionSettings& SimulatedAttributionClient::settings() { return *_shared->settings; }
+SimulatedAttributionSettings& SimulatedAttributionClient::settings() {
+    return *_shared->settings;
+}
 
-std::filesystem::path SimulatedAttributionClient::filePath() const { return _shared->file.path(); }
+std::filesystem::path SimulatedAttributionClient::filePath() const {
+    return _shared->file.path();
+}
 
 void SimulatedAttributionClient::ShutdownInstances() {
     for (auto& [key, instance] : _instances) static_cast<SimulatedAttributionInstance&>(*instance).Shutdown();

@@ -22,7 +22,8 @@ public:
     static constexpr const char* kFileName = "attribution.jsonl";
 
     // `dataDir` empty: nothing is written.
-    explicit SimulatedAttributionClient(const std::filesystem::path& dataDir, SimulatedAttributionSettings settings = {});
+    explicit SimulatedAttributionClient(const std::filesystem::path& dataDir,
+                                        SimulatedAttributionSettings settings = {});
     ~SimulatedAttributionClient() override;
 
     // Shared with the instances: changes reach deep links asked for later.

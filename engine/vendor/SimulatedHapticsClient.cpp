@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 constexpr const char* kCategory = "vendor";
-constexpr const char* kPresetNames[] = {"Selection",   "Success",      "Warning",     "Failure",    "LightImpact",
-                                        "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact"};
+constexpr const char* kPresetNames[] = {"Selection",   "Success",     "Warning",
+                                        "Failure",     "LightImpact", "MediumImpact",
+                                        "HeavyImpact", "RigidImpact", "SoftImpact"};
 }  // namespace
 
 void SimulatedHapticsClient::PlayPreset(int preset) {
@@ -42,8 +43,8 @@ void SimulatedHapticsClient::Record(HapticPlay play) {
         if (play.preset != kNoPreset)
             Log::Debug(Str("haptics: preset ", play.preset, " (", kPresetNames[play.preset], ")"), kCategory);
         else
-            Log::Debug(Str("haptics: constant amplitude ", play.amplitude, " frequency ", play.frequency, " for ",
-                           play.durationSeconds, " s"),
+            Log::Debug(Str("haptics: constant amplitude ", play.amplitude, " frequency ", play.frequency,
+                           " for ", play.durationSeconds, " s"),
                        kCategory);
     }
     _plays.push_back(play);

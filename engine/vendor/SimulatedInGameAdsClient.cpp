@@ -52,8 +52,9 @@ bool SimulatedInGameAdsClient::Touch(InGameAdSurface& surface) {
     if (!_initialized || !_clicks || !surface.isVisible()) return false;
     VendorScheduler* scheduler = VendorScheduler::ForCurrentWorld();
     if (!scheduler) return false;
-    InGameAdContent content{surface.gameObject().name, surface.placementId,
-                            "https://ads.invalid/" + (surface.placementId.empty() ? "surface" : surface.placementId)};
+    InGameAdContent content{
+        surface.gameObject().name, surface.placementId,
+        "https://ads.invalid/" + (surface.placementId.empty() ? "surface" : surface.placementId)};
     scheduler->After(0, _lifetime, [this, content] { onAdContentClick.Invoke(content); });
     return true;
 }

@@ -19,7 +19,8 @@ struct SimulatedInGameAdsSettings {
 // loaded scenes makes one impression per interval of unscaled time.
 class SimulatedInGameAdsClient final : public InGameAdsClient {
 public:
-    explicit SimulatedInGameAdsClient(SimulatedInGameAdsSettings settings = {}) : _settings(std::move(settings)) {}
+    explicit SimulatedInGameAdsClient(SimulatedInGameAdsSettings settings = {})
+        : _settings(std::move(settings)) {}
 
     SimulatedInGameAdsSettings& settings() { return _settings; }
     float videoVolume() const { return _videoVolume; }

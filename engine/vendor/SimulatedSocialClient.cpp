@@ -16,11 +16,12 @@ void SimulatedSocialClient::Init(InitCallback onInitComplete, HideCallback onHid
         Log::Warning("social (simulated): no engine is running; initialisation is dropped", kCategory);
         return;
     }
-    scheduler->After(_settings.initDelaySeconds, _lifetime, [this, onInitComplete = std::move(onInitComplete)] {
-        if (_settings.outcome == SocialInitOutcome::NeverCompletes) return;
-        _initialized = _settings.outcome == SocialInitOutcome::Initialized;
-        if (onInitComplete) onInitComplete();
-    });
+    scheduler->After(_settings.initDelaySeconds, _lifetime,
+                     [this, onInitComplete = std::move(onInitComplete)] {
+                         if (_settings.outcome == SocialInitOutcome::NeverCompletes) return;
+                         _initialized = _settings.outcome == SocialInitOutcome::Initialized;
+                         if (onInitComplete) onInitComplete();
+                     });
 }
 
 void SimulatedSocialClient::ActivateApp() {

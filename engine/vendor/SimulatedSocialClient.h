@@ -8,9 +8,9 @@ namespace engine {
 
 // How the simulated social client's initialisation ends.
 enum class SocialInitOutcome {
-    Initialized,           // completes and reports itself initialised
-    ReportsNotInitialized, // completes, but IsInitialized stays false (app not configured)
-    NeverCompletes         // the completion callback never comes
+    Initialized,            // completes and reports itself initialised
+    ReportsNotInitialized,  // completes, but IsInitialized stays false (app not configured)
+    NeverCompletes          // the completion callback never comes
 };
 
 struct SimulatedSocialSettings {

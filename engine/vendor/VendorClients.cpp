@@ -34,18 +34,25 @@ AttributionClient& VendorClients::Attribution() {
                 [] { return std::make_shared<SimulatedAttributionClient>(std::filesystem::path()); });
 }
 SocialClient& VendorClients::Social() {
-    return Pick(gInstalled.social, gFallback.social, [] { return std::make_shared<SimulatedSocialClient>(); });
+    return Pick(gInstalled.social, gFallback.social,
+                [] { return std::make_shared<SimulatedSocialClient>(); });
 }
 InGameAdsClient& VendorClients::InGameAds() {
-    return Pick(gInstalled.inGameAds, gFallback.inGameAds, [] { return std::make_shared<SimulatedInGameAdsClient>(); });
+    return Pick(gInstalled.inGameAds, gFallback.inGameAds,
+                [] { return std::make_shared<SimulatedInGameAdsClient>(); });
 }
 HapticsClient& VendorClients::Haptics() {
-    return Pick(gInstalled.haptics, gFallback.haptics, [] { return std::make_shared<SimulatedHapticsClient>(); });
+    return Pick(gInstalled.haptics, gFallback.haptics,
+                [] { return std::make_shared<SimulatedHapticsClient>(); });
 }
 
-void VendorClients::Install(VendorClientSet clients) { gInstalled = std::move(clients); }
+void VendorClients::Install(VendorClientSet clients) {
+    gInstalled = std::move(clients);
+}
 
-const VendorClientSet& VendorClients::Installed() { return gInstalled; }
+const VendorClientSet& VendorClients::Installed() {
+    return gInstalled;
+}
 
 VendorClientSet VendorClients::Simulated(const std::filesystem::path& dataDir) {
     VendorClientSet set;
@@ -58,6 +65,8 @@ VendorClientSet VendorClients::Simulated(const std::filesystem::path& dataDir) {
     return set;
 }
 
-void VendorClients::RegisterTypes() { TypeRegistry::Register<InGameAdSurface>("InGameAdSurface"); }
+void VendorClients::RegisterTypes() {
+    TypeRegistry::Register<InGameAdSurface>("InGameAdSurface");
+}
 
 }  // namespace engine

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-VendorScheduler::VendorScheduler(World& world)
-    : _world(world) {
+VendorScheduler::VendorScheduler(World& world) : _world(world) {
     _system = world.AddSystem(Phase::Input, SystemOrder::VendorCallbacks, [this] { Tick(); });
 }
 
@@ -85,9 +84,8 @@ void VendorScheduler::Tick() {
             it = _tasks.erase(it);
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-        return a.due != b.due ? a.due < b.due : a.id < b.id;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.id < b.id; });
     for (auto& d : due) {
         _world.mainThread()->Post([d] {
             if (*d.cancelled || d.owner.expired()) return;

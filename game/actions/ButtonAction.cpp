@@ -147,7 +147,9 @@ void ButtonAction::SoundOffButton(Player& player) {
 
 namespace {
 
-void Push(Player& player, Enemy& target) { target.Repulse(KnockBackPoint(player, target)); }
+void Push(Player& player, Enemy& target) {
+    target.Repulse(KnockBackPoint(player, target));
+}
 
 // The cat runs from beside the avatar to the target on an arc. False without a template.
 bool CatFlight(Player& player, Enemy& target) {
@@ -158,7 +160,8 @@ bool CatFlight(Player& player, Enemy& target) {
     }
     const engine::Transform& from = avatar ? avatar->transform() : player.transform();
     const float side = engine::Random::Range(-1, 1) == -1 ? -1.f : 1.f;
-    const engine::Vector3 start = from.position() - kCatBehind * from.forward() - kCatSide * side * from.right();
+    const engine::Vector3 start =
+        from.position() - kCatBehind * from.forward() - kCatSide * side * from.right();
     engine::GameObject* cat = player.CreateObject(player.prefCatProjectil, start);
     if (!cat) return false;
     if (auto* animator = cat->GetComponentInChildren<engine::Animator>(true)) animator->SetTrigger("Jump");
@@ -260,10 +263,18 @@ void ButtonAction::BonusButton(Player& player) {
     const engine::Vector3 at = target->transform().position();
     const engine::Vector3 lifted = at + kPowerLift * engine::vec3::up;
     switch (player.currentBonus) {
-        case Bonus::Push: Push(player, *target); break;
-        case Bonus::Rocket: target->RocketPower(); break;
-        case Bonus::BlackHole: target->Explode(); break;
-        case Bonus::Cat: CatFlight(player, *target); break;
+        case Bonus::Push:
+            Push(player, *target);
+            break;
+        case Bonus::Rocket:
+            target->RocketPower();
+            break;
+        case Bonus::BlackHole:
+            target->Explode();
+            break;
+        case Bonus::Cat:
+            CatFlight(player, *target);
+            break;
         case Bonus::Satellite:
             LaunchPower(player, player.prefOrbitalPower, at, "Bonus", *target,
                         &OrbitalPower::LaunchOrbitalPower);
@@ -281,13 +292,14 @@ void ButtonAction::BonusButton(Player& player) {
             LaunchPower(player, player.prefDiscoPower, lifted, "Bonus", *target,
                         &DiscoPower::LaunchDiscoPartyBaby);
             break;
-        case Bonus::None: break;
+        case Bonus::None:
+            break;
     }
     Complete();
 }
 
-engine::Routine ButtonAction::SimpleBezier(engine::Ref<engine::GameObject> moveObj, engine::Vector3 endPos, float sizeY,
-                                           float timeSeconds, std::function<void()> onComplete) {
+engine::Routine ButtonAction::SimpleBezier(engine::Ref<engine::GameObject> moveObj, engine::Vector3 endPos,
+                                           float sizeY, float timeSeconds, std::function<void()> onComplete) {
     engine::GameObject* obj = moveObj.get();
     if (!obj) co_return;
     const engine::Vector3 startPos = obj->transform().position();

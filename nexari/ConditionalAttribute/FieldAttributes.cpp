@@ -45,9 +45,13 @@ void QvPredicateShowAttribute::AddTo(FieldMeta& meta) const {
     ReadOnlyIf(IsReadOnly, meta);
 }
 
-void QvReadOnlyAttribute::AddTo(FieldMeta& meta) const { meta["readOnly"] = "true"; }
+void QvReadOnlyAttribute::AddTo(FieldMeta& meta) const {
+    meta["readOnly"] = "true";
+}
 
-void QvSortingLayerSelectorAttribute::AddTo(FieldMeta& meta) const { meta["selector"] = "sortingLayer"; }
+void QvSortingLayerSelectorAttribute::AddTo(FieldMeta& meta) const {
+    meta["selector"] = "sortingLayer";
+}
 
 void QvTagSelectorAttribute::AddTo(FieldMeta& meta) const {
     meta["selector"] = "tag";

@@ -22,7 +22,8 @@ struct QvBoolShowAttribute {
     bool IsReadOnly = false;
 
     QvBoolShowAttribute(std::string conditionalSourceField, bool showWhenEqualToValue)
-        : ConditionalSourceField(std::move(conditionalSourceField)), ShowWhenEqualToValue(showWhenEqualToValue) {}
+        : ConditionalSourceField(std::move(conditionalSourceField)),
+          ShowWhenEqualToValue(showWhenEqualToValue) {}
     QvBoolShowAttribute(std::string conditionalSourceField, bool isReadOnly, bool showWhenEqualToValue)
         : ConditionalSourceField(std::move(conditionalSourceField)),
           ShowWhenEqualToValue(showWhenEqualToValue),
@@ -38,8 +39,10 @@ struct QvEnumShowAttribute {
     bool IsReadOnly = false;
 
     QvEnumShowAttribute(std::string conditionalSourceField, std::vector<std::string> enumValues)
-        : ConditionalSourceField(std::move(conditionalSourceField)), ShowWhenEqualToValues(std::move(enumValues)) {}
-    QvEnumShowAttribute(std::string conditionalSourceField, bool isReadOnly, std::vector<std::string> enumValues)
+        : ConditionalSourceField(std::move(conditionalSourceField)),
+          ShowWhenEqualToValues(std::move(enumValues)) {}
+    QvEnumShowAttribute(std::string conditionalSourceField, bool isReadOnly,
+                        std::vector<std::string> enumValues)
         : ConditionalSourceField(std::move(conditionalSourceField)),
           ShowWhenEqualToValues(std::move(enumValues)),
           IsReadOnly(isReadOnly) {}
@@ -57,7 +60,8 @@ struct QvFlagShowAttribute {
     QvFlagShowAttribute(std::string conditionalSourceField, std::initializer_list<E> enumValues)
         : QvFlagShowAttribute(std::move(conditionalSourceField), false, enumValues) {}
     template <class E>
-    QvFlagShowAttribute(std::string conditionalSourceField, bool isReadOnly, std::initializer_list<E> enumValues)
+    QvFlagShowAttribute(std::string conditionalSourceField, bool isReadOnly,
+                        std::initializer_list<E> enumValues)
         : ConditionalSourceField(std::move(conditionalSourceField)), IsReadOnly(isReadOnly) {
         static_assert(std::is_enum_v<E> && sizeof(std::underlying_type_t<E>) == sizeof(int32_t) &&
                           std::is_integral_v<std::underlying_type_t<E>>,

@@ -11,7 +11,8 @@ namespace nexari {
 void I18nElement::Awake() {
     engine::Text* text = GetComponent<engine::Text>();
     if (!text) {
-        engine::Log::Error("Text component not found for translation", engine::Str("i18n:", gameObject().name));
+        engine::Log::Error("Text component not found for translation",
+                           engine::Str("i18n:", gameObject().name));
         return;
     }
     _text = engine::Ref<engine::Text>(text);

@@ -24,7 +24,8 @@ void LangSelector::Init(const std::string& lang, std::function<void()> onChoose)
     if (engine::Image* image = icon.get()) {
         I18nManager* i18n = Languages();
         I18nResourcesManager* tables = i18n ? i18n->i18NResourcesManager.get() : nullptr;
-        image->sprite = SpriteHandleOf(tables ? tables->GetSprite(lang) : nullptr, I18nResourcesManager::SpritePath(lang));
+        image->sprite = SpriteHandleOf(tables ? tables->GetSprite(lang) : nullptr,
+                                       I18nResourcesManager::SpritePath(lang));
     }
     engine::Button* button = bLang.get();
     if (!button) return;

@@ -23,7 +23,8 @@ void TenjinManager::Init() {
     const std::string apiKey = hub && hub->qvConfig ? hub->qvConfig->API_KEY : std::string();
     if (apiKey.empty()) {
         if (std::exchange(_warnedNoKey, true)) return;
-        engine::Log::Warning("[Nexari - Tenjin] no attribution API key is set (API_KEY): attribution stays off");
+        engine::Log::Warning(
+            "[Nexari - Tenjin] no attribution API key is set (API_KEY): attribution stays off");
         return;
     }
     _tenjin = engine::VendorClients::Attribution().GetInstance(apiKey);
@@ -52,8 +53,10 @@ void TenjinManager::SendEvent(const std::string& eventName) {
 
 void TenjinManager::SetConsent(bool consent) {
     if (!IsStarted()) return;
-    if (consent) _tenjin->OptIn();
-    else _tenjin->OptOut();
+    if (consent)
+        _tenjin->OptIn();
+    else
+        _tenjin->OptOut();
 }
 
 void TenjinManager::OnApplicationPause(bool paused) {
@@ -63,7 +66,8 @@ void TenjinManager::OnApplicationPause(bool paused) {
     if (mmp && mmp->IsInit() && mmp->Lists(this)) Init();
 }
 
-void TenjinManager::DeferredDeeplinkCallback(analytics::TenjinData& record, const engine::DeepLinkData& data) {
+void TenjinManager::DeferredDeeplinkCallback(analytics::TenjinData& record,
+                                             const engine::DeepLinkData& data) {
     record.is_init = true;
     const std::pair<const char*, analytics::Text analytics::TenjinData::*> texts[] = {
         {"advertising_id", &analytics::TenjinData::advertising_id},

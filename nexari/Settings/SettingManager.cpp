@@ -13,7 +13,8 @@ void SettingManager::Awake() {
     if (hub) hub->SetManager(this);
     std::shared_ptr<const engine::Prefab> prefab = defaultSettingsWindowPrefab;
     if (const QVConfig* config = hub ? hub->qvConfig.get() : nullptr) {
-        if (config->overrideSettingsWindow && config->newSettingsWindowPrefab) prefab = config->newSettingsWindowPrefab;
+        if (config->overrideSettingsWindow && config->newSettingsWindowPrefab)
+            prefab = config->newSettingsWindowPrefab;
     }
     if (!prefab) {
         engine::Log::Error("[Nexari] SettingManager : no settings window template");

@@ -55,17 +55,19 @@ public:
                                                CurrentValueSetter currentValue = {});
     // An input cheat whose handler returns nothing: it always succeeds.
     template <class F>
-        requires std::is_void_v<std::invoke_result_t<F&, const std::string&>>
+    requires std::is_void_v<std::invoke_result_t<F&, const std::string&>>
     static engine::Button* AddInputCustomDebug(const std::string& buttonTitle, F onValidate,
                                                CurrentValueSetter currentValue = {}) {
-        return AddInputCustomDebug(buttonTitle, InputAction([f = std::move(onValidate)](const std::string& text) mutable {
+        return AddInputCustomDebug(buttonTitle,
+                                   InputAction([f = std::move(onValidate)](const std::string& text) mutable {
                                        f(text);
                                        return true;
                                    }),
                                    std::move(currentValue));
     }
     // Adds a button that calls `onClick` (when given) to the hub's debug window.
-    static engine::Button* AddDirectCustomDebug(const std::string& buttonTitle, std::function<void()> onClick = {});
+    static engine::Button* AddDirectCustomDebug(const std::string& buttonTitle,
+                                                std::function<void()> onClick = {});
 
     // Wires every control and adds the built-in cheats; called once by the settings window.
     void Init();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Screen.h"
 #include "engine/resources/Prefab.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -10,8 +11,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/graphics/Screen.h"
 #include "nexari/ABTestingManager.h"
+#include "nexari/AdsManager.h"
 #include "nexari/I18n/I18nManager.h"
 #include "nexari/I18n/I18nResourcesManager.h"
 #include "nexari/I18n/LangSelector.h"
@@ -22,7 +23,6 @@
 #include "nexari/Sound/SoundManager.h"
 #include "nexari/Utils/SpriteFields.h"
 #include "nexari/VibrationManager.h"
-#include "nexari/AdsManager.h"
 
 namespace nexari {
 
@@ -40,7 +40,9 @@ engine::GameObject* ObjectOf(const engine::Ref<C>& component) {
     C* c = component.get();
     return c ? &c->gameObject() : nullptr;
 }
-bool ActiveSelf(engine::GameObject* object) { return object && object->activeSelf(); }
+bool ActiveSelf(engine::GameObject* object) {
+    return object && object->activeSelf();
+}
 
 engine::SpriteHandle CurrentFlag(I18nManager* i18n) {
     if (!i18n) return {};
@@ -189,7 +191,8 @@ void SettingsWindow::InitSounds() {
     };
     if (effects) {
         if (engine::Toggle* t = bSoundEffect.get()) t->SetIsOnWithoutNotify(sound->AreEffectsEnabled());
-        if (engine::Slider* s = sSoundEffect.get()) s->SetValueWithoutNotify(sound->GetEffectsVolume() * kSliderScale);
+        if (engine::Slider* s = sSoundEffect.get())
+            s->SetValueWithoutNotify(sound->GetEffectsVolume() * kSliderScale);
         InitToggleSliderCallbacks(
             bSoundEffect.get(),
             [sounds](bool on) {
@@ -202,7 +205,8 @@ void SettingsWindow::InitSounds() {
     }
     if (music) {
         if (engine::Toggle* t = bSoundMusic.get()) t->SetIsOnWithoutNotify(sound->IsMusicEnabled());
-        if (engine::Slider* s = sSoundMusic.get()) s->SetValueWithoutNotify(sound->GetMusicVolume() * kSliderScale);
+        if (engine::Slider* s = sSoundMusic.get())
+            s->SetValueWithoutNotify(sound->GetMusicVolume() * kSliderScale);
         InitToggleSliderCallbacks(
             bSoundMusic.get(),
             [sounds](bool on) {

@@ -72,8 +72,8 @@ protected:
     void InitSounds();
     void InitVersion();
     // Links a switch with its volume slider (see the .cpp for how the two stop each other).
-    void InitToggleSliderCallbacks(engine::Toggle* toggle, std::function<void(bool)> onToggle, engine::Slider* slider,
-                                   std::function<void(float)> onSlider);
+    void InitToggleSliderCallbacks(engine::Toggle* toggle, std::function<void(bool)> onToggle,
+                                   engine::Slider* slider, std::function<void(float)> onSlider);
     void OnVersionTap();
     void CloseLangs();
 

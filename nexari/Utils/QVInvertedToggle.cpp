@@ -12,7 +12,9 @@ void QVInvertedToggle::Start() {
     InvertGraphic(isOn());
 }
 
-void QVInvertedToggle::LateUpdate() { InvertGraphic(isOn()); }
+void QVInvertedToggle::LateUpdate() {
+    InvertGraphic(isOn());
+}
 
 void QVInvertedToggle::InvertGraphic(bool value) {
     if (engine::Graphic* check = graphic.get()) check->SetRendererAlpha(value ? 0.f : 1.f);

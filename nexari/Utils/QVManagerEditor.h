@@ -7,9 +7,7 @@ namespace nexari {
 // Accompanies the hub (on the same object) in the editor; it has no behaviour of its own.
 class QVManagerEditor : public engine::Behaviour {
 public:
-    static void Describe(engine::TypeInfo<QVManagerEditor>& type) {
-        type.Name("QVManagerEditor");
-    }
+    static void Describe(engine::TypeInfo<QVManagerEditor>& type) { type.Name("QVManagerEditor"); }
 };
 
 }  // namespace nexari

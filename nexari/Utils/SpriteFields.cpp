@@ -4,7 +4,8 @@
 
 namespace nexari {
 
-engine::SpriteHandle SpriteHandleOf(const std::shared_ptr<const engine::Sprite>& sprite, const std::string& path) {
+engine::SpriteHandle SpriteHandleOf(const std::shared_ptr<const engine::Sprite>& sprite,
+                                    const std::string& path) {
     if (!sprite) return {};
     engine::SpriteHandle handle(path, sprite->width(), sprite->height(), sprite);
     handle.pixelsPerUnit = sprite->pixelsPerUnit();

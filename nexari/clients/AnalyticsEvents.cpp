@@ -4,6 +4,8 @@
 
 namespace nexari::clients {
 
-void LogAnalyticsEvent(const std::string& name) { engine::VendorClients::Analytics().LogEvent(name); }
+void LogAnalyticsEvent(const std::string& name) {
+    engine::VendorClients::Analytics().LogEvent(name);
+}
 
 }  // namespace nexari::clients

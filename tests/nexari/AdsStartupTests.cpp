@@ -63,7 +63,8 @@ TEST_F(AdsStartupTests, SimulatedSettingsComeFromTheSettingsAssetAndItsOverrides
 }
 
 TEST_F(AdsStartupTests, ShippedHubCompletesAnInterstitialAndARewardedAdWithTheSimulatedClient) {
-    engine::SimulatedAdMediationClient& client = StartApp({{"InterstitialInterval", "0"}, {"SimAdDuration", "1"}});
+    engine::SimulatedAdMediationClient& client =
+        StartApp({{"InterstitialInterval", "0"}, {"SimAdDuration", "1"}});
     AdsManager& ads = Ads();
     ASSERT_TRUE(ads.iInterstitial && ads.iBanner);
     EXPECT_FALSE(ads.iInterstitial->gameObject().activeSelf());

@@ -43,7 +43,8 @@ TEST(JsonWriterTests, FloatsAreShortestRoundTripWithExponentAndPointRules) {
     for (const Case& c : cases) {
         EXPECT_EQ(JsonWriter::FormatFloat(c.value), c.text) << "value " << c.value;
         if (std::isfinite(c.value)) {
-            EXPECT_EQ(std::strtof(JsonWriter::FormatFloat(c.value).c_str(), nullptr), c.value) << "reads back";
+            EXPECT_EQ(std::strtof(JsonWriter::FormatFloat(c.value).c_str(), nullptr), c.value)
+                << "reads back";
         }
     }
 }
@@ -61,11 +62,14 @@ TEST(JsonWriterTests, TextsEscapeQuotesControlsAndLineSeparatorsAndRepairBadUtf8
         {"\x7f", "\"\x7f\""},
         {"\xc3\xa9\xf0\x9f\x98\x80", "\"\xc3\xa9\xf0\x9f\x98\x80\""},  // é and an emoji pass unchanged
         {"\xc2\x85|\xe2\x80\xa8|\xe2\x80\xa9", R"("\u0085|\u2028|\u2029")"},
-        {"a\xff" "b", "\"a\xef\xbf\xbd" "b\""},
-        {"\xc3", "\"\xef\xbf\xbd\""},                                     // cut short at the end
-        {"\xe2\x82x", "\"\xef\xbf\xbdx\""},                                // one mark for the broken prefix
-        {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                      // overlong form
-        {"\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},      // encoded surrogate
+        {"a\xff"
+         "b",
+         "\"a\xef\xbf\xbd"
+         "b\""},
+        {"\xc3", "\"\xef\xbf\xbd\""},                                  // cut short at the end
+        {"\xe2\x82x", "\"\xef\xbf\xbdx\""},                            // one mark for the broken prefix
+        {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                  // overlong form
+        {"\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},  // encoded surrogate
         {"\xf4\x90\x80\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},  // past U+10FFFF
     };
     for (const Case& c : cases) {
@@ -136,11 +140,12 @@ constexpr const char* kEmptyTenjin =
     R"("is_first_session":false})";
 
 TEST(AnalyticsRecordTests, NewRootRecordWritesEveryMemberAsNullOrZero) {
-    EXPECT_EQ(ToJson(AppData{}),
-              R"({"device_key":null,"device_platform":0,"device_advertising_id":null,"device_model":null,)"
-              R"("device_os_version":null,"device_memory_size":0,"device_processor_count":0,)"
-              R"("device_processor_frequency":0,"device_processor_type":null,"game_key":null,"game_version":null,)"
-              R"("game_ab_testing":null,"sdk_version":null,"session":null})");
+    EXPECT_EQ(
+        ToJson(AppData{}),
+        R"({"device_key":null,"device_platform":0,"device_advertising_id":null,"device_model":null,)"
+        R"("device_os_version":null,"device_memory_size":0,"device_processor_count":0,)"
+        R"("device_processor_frequency":0,"device_processor_type":null,"game_key":null,"game_version":null,)"
+        R"("game_ab_testing":null,"sdk_version":null,"session":null})");
 }
 
 TEST(AnalyticsRecordTests, EmptySessionIsCompactWithEmptyContainers) {
@@ -221,8 +226,8 @@ TEST(AnalyticsRecordTests, SessionWithGamesEventsAndEveryAdListIsWrittenInOrder)
         R"("subplatform":"Google","events":{"interstitial_show":2,"custom_event_63":2},)"
         R"("games":[{"level":3,"data":"{\"score\":12.5}","status":"WIN","playtime":30500},)"
         R"({"level":4,"data":"{}","status":"START","playtime":1200}],"inApps":[],)"
-        R"("ads_interstitial":[{"revenue":2.0,)" + ad + "]," +
-        R"("ads_rewarded":[{"revenue":1.5E-05,)" + ad + "]," +
+        R"("ads_interstitial":[{"revenue":2.0,)" +
+        ad + "]," + R"("ads_rewarded":[{"revenue":1.5E-05,)" + ad + "]," +
         R"("ads_banner":[{"revenue":0.1,)" + ad + "]," +
         R"("ads_inapp":[{"revenue":0.0123,"country_code":"FR","currency":"EUR","network_name":null,)"
         R"("ad_unit_id":null,"network_placement":null,"placement":null,"creative_id":null}]}})";

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "engine/core/Application.h"
+#include "engine/data/Uuid.h"
 #include "engine/ui/Image.h"
 #include "nexari/AdsManager.h"
-#include "engine/data/Uuid.h"
 #include "tests/nexari/AnalyticsTestContext.h"
 
 namespace nexari::testing {
@@ -139,8 +139,9 @@ TEST_F(AnalyticsManagerTests, CustomEventsTakeKeysZeroToSixtyThree) {
     Analytics().AddCustomEvent(63, 2);
     Analytics().AddCustomEvent(63, 2);
     for (int key : {64, -1}) {
-        log.ExpectError("[Analytics Manager] The custom event ID  you are trying to send is out of bounds. Please "
-                        "have it between 0 and 63 included");
+        log.ExpectError(
+            "[Analytics Manager] The custom event ID  you are trying to send is out of bounds. Please "
+            "have it between 0 and 63 included");
         Analytics().AddCustomEvent(key, 1);
     }
     Analytics().BannerShow();
@@ -179,12 +180,14 @@ TEST_F(AnalyticsManagerTests, LoadTimeRoundsHalvesToTheEvenSecond) {
         int framesWithTime;  // of the ten load frames; the rest take no time
         int timeLoad;
     };
-    const Case cases[] = {{0.04, 10, 0}, {0.25, 10, 2}, {0.375, 4, 2}, {0.125, 4, 0}, {0.875, 4, 4}, {0.3, 10, 3}};
+    const Case cases[] = {{0.04, 10, 0}, {0.25, 10, 2}, {0.375, 4, 2},
+                          {0.125, 4, 0}, {0.875, 4, 4}, {0.3, 10, 3}};
     for (const Case& c : cases) {
         log.Clear();
         RestartEngine();
         CreateAnalyticsHub();
-        for (int i = 0; i < AnalyticsManager::TIME_LOAD_NB; ++i) Frame(i < c.framesWithTime ? c.frameSeconds : 0.0);
+        for (int i = 0; i < AnalyticsManager::TIME_LOAD_NB; ++i)
+            Frame(i < c.framesWithTime ? c.frameSeconds : 0.0);
         Frame(1.0);  // later frames do not count
         engine().SetPaused(true);
         EXPECT_EQ(LastSession()["time_load"], c.timeLoad) << c.frameSeconds << " x " << c.framesWithTime;
@@ -223,7 +226,8 @@ TEST_F(AnalyticsManagerTests, FramesBehindAFullScreenAdCountInTheAdsBucket) {
         hub.AddComponent<RequestManager>();
         hub.AddComponent<AnalyticsManager>();
         auto* ads = hub.AddComponent<AdsManager>();
-        ads->iInterstitial = engine::GameObject::Create("iInterstitial", &hub.transform())->AddComponent<engine::Image>();
+        ads->iInterstitial =
+            engine::GameObject::Create("iInterstitial", &hub.transform())->AddComponent<engine::Image>();
         ads->iBanner = engine::GameObject::Create("iBanner", &hub.transform())->AddComponent<engine::Image>();
     });
     for (int i = 0; i < AnalyticsManager::TIME_LOAD_NB; ++i) Frame(0.1);  // the load frames
@@ -232,7 +236,8 @@ TEST_F(AnalyticsManagerTests, FramesBehindAFullScreenAdCountInTheAdsBucket) {
     vendors.ads().SetInterstitialReady("inter", true);
     ads.ShowInterstitial();  // a run's first request is skipped
     ASSERT_TRUE(ads.ShowInterstitial({}, -1, true));
-    const auto info = engine::ScriptedAdMediationClient::MakeAdInfo("inter", engine::kAdFormatInterstitial, 0);
+    const auto info =
+        engine::ScriptedAdMediationClient::MakeAdInfo("inter", engine::kAdFormatInterstitial, 0);
     vendors.ads().interstitial.onAdDisplayed.Invoke("", info);
     ASSERT_TRUE(ads.IsInterstitialOrRewardedVisible());
     for (int i = 0; i < 20; ++i) Frame(1.0 / 20);  // 1 s at 20 fps behind the ad

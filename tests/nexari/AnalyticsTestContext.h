@@ -51,7 +51,9 @@ protected:
         });
     }
     static AnalyticsManager& Analytics() { return *QVManager::instance->analyticsManager(); }
-    static TenjinManager& Tenjin() { return *QVManager::instance->gameObject().GetComponent<TenjinManager>(); }
+    static TenjinManager& Tenjin() {
+        return *QVManager::instance->gameObject().GetComponent<TenjinManager>();
+    }
 
     // Every post logged so far, in order.
     std::vector<LoggedPost> Posts() const {

@@ -12,7 +12,9 @@ using engine::ApplicationInstallMode;
 class HubTests : public FrameworkTestContext {};
 
 struct VibrationProbe : BaseManager {
-    static void Describe(engine::TypeInfo<VibrationProbe>& type) { type.Name("VibrationProbe").Base<BaseManager>(); }
+    static void Describe(engine::TypeInfo<VibrationProbe>& type) {
+        type.Name("VibrationProbe").Base<BaseManager>();
+    }
 };
 
 TEST_F(HubTests, LaunchIsCountedOnTheFirstFrameOfEachRun) {
@@ -85,7 +87,8 @@ TEST_F(HubTests, ReleaseBuildLowersLogSwitchesBeforeOtherManagersWake) {
                         {ApplicationInstallMode::DeveloperBuild, false, false},
                         {ApplicationInstallMode::Editor, false, false}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(engine::Str("install mode ", static_cast<int>(row.mode), ", debug flag ", row.debugFlag));
+        SCOPED_TRACE(
+            engine::Str("install mode ", static_cast<int>(row.mode), ", debug flag ", row.debugFlag));
         RestartEngine();
         Application::SetInstallMode(row.mode);
         Application::SetDebugBuild(row.debugFlag);

@@ -19,16 +19,18 @@ TEST_F(TenjinManagerTests, EventsBeforeInitAreSentInOrderRightAfterTheClientConn
     EXPECT_TRUE(Calls().all().empty()) << "no client before the ad client is ready";
     Mmp().Init();
     Mmp().SendEvent("7_levels");
-    EXPECT_EQ(Calls().Names(),
-              (std::vector<std::string>{"GetInstance", "SetCustomerUserId", "Connect", "SendEvent", "SendEvent",
-                                        "GetDeferredDeeplink", "SubscribeAdImpressions", "SendEvent"}));
+    EXPECT_EQ(Calls().Names(), (std::vector<std::string>{"GetInstance", "SetCustomerUserId", "Connect",
+                                                         "SendEvent", "SendEvent", "GetDeferredDeeplink",
+                                                         "SubscribeAdImpressions", "SendEvent"}));
     std::vector<std::string> sent;
     for (const auto& call : Calls().all())
         if (call.name == "SendEvent") sent.push_back(call.arguments.at(0));
     EXPECT_EQ(sent, (std::vector<std::string>{"3_levels", "5_levels", "7_levels"}));
     EXPECT_EQ(vendors.attribution().apiKeys(), (std::vector<std::string>{kApiKey}));
-    EXPECT_EQ(Calls().Last("SetCustomerUserId")->arguments.at(0), QVManager::instance->requestManager()->GetDeviceKey());
-    for (const auto& record : log.sink().Records()) EXPECT_EQ(record.message.find(kApiKey), std::string::npos);
+    EXPECT_EQ(Calls().Last("SetCustomerUserId")->arguments.at(0),
+              QVManager::instance->requestManager()->GetDeviceKey());
+    for (const auto& record : log.sink().Records())
+        EXPECT_EQ(record.message.find(kApiKey), std::string::npos);
 }
 
 TEST_F(TenjinManagerTests, ReadyHandlersAddedBeforeInitRunOncePerInit) {
@@ -85,11 +87,13 @@ TEST_F(TenjinManagerTests, DeepLinkFlagsAreTrueOnlyForTrueInAnyCase) {
         const char* value;
         bool flag;
     };
-    const Case cases[] = {{"true", true}, {"True", true}, {"TRUE", true}, {"1", false}, {"yes", false}, {"", false}};
+    const Case cases[] = {{"true", true}, {"True", true}, {"TRUE", true},
+                          {"1", false},   {"yes", false}, {"", false}};
     for (const Case& c : cases) {
         analytics::TenjinData record;
         record.clicked_tenjin_link = !c.flag;
-        TenjinManager::DeferredDeeplinkCallback(record, {{"is_first_session", c.value}, {"clicked_tenjin_link", c.value}});
+        TenjinManager::DeferredDeeplinkCallback(
+            record, {{"is_first_session", c.value}, {"clicked_tenjin_link", c.value}});
         EXPECT_EQ(record.is_first_session, c.flag) << c.value;
         EXPECT_EQ(record.clicked_tenjin_link, c.flag) << c.value;
         EXPECT_TRUE(record.is_init);

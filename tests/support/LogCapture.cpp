@@ -2,14 +2,18 @@
 
 namespace engine::testing {
 
-LogCapture::LogCapture() : _sink(std::make_shared<CapturingSink>()) { Log::AddSink(_sink); }
+LogCapture::LogCapture() : _sink(std::make_shared<CapturingSink>()) {
+    Log::AddSink(_sink);
+}
 
 LogCapture::~LogCapture() {
     VerifyNoUnexpectedErrors();
     Log::RemoveSink(_sink);
 }
 
-void LogCapture::ExpectError(std::string needle) { _expected.push_back(std::move(needle)); }
+void LogCapture::ExpectError(std::string needle) {
+    _expected.push_back(std::move(needle));
+}
 
 void LogCapture::VerifyNoUnexpectedErrors() {
     auto records = _sink->Records();

@@ -190,7 +190,8 @@ bool LoopbackServer::WaitForHanging(int count, int maxMs) const {
 
 bool LoopbackServer::WaitForRequests(size_t count, int maxMs) const {
     std::unique_lock lock(_mutex);
-    return _changed.wait_for(lock, std::chrono::milliseconds(maxMs), [&] { return _requests.size() >= count; });
+    return _changed.wait_for(lock, std::chrono::milliseconds(maxMs),
+                             [&] { return _requests.size() >= count; });
 }
 
 void LoopbackServer::ReleaseHanging() {

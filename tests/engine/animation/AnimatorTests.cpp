@@ -61,7 +61,9 @@ public:
     }
     void SoundFootstep() { ++footsteps; }
     static void Describe(TypeInfo<Robot>& type) {
-        type.Name("AnimRobot").Callable("Damage", &Robot::Damage).Callable("SoundFootstep", &Robot::SoundFootstep);
+        type.Name("AnimRobot")
+            .Callable("Damage", &Robot::Damage)
+            .Callable("SoundFootstep", &Robot::SoundFootstep);
     }
 };
 
@@ -94,7 +96,7 @@ TEST_F(AnimatorTests, TriggerPlaysTheStateAndItsEventFiresOnTheFrameItsTimeIsRea
     StepFrames(1);  // frame 1: the transition, then 1/60 s of the attack
     EXPECT_EQ(animator->currentStateName(), "Attack");
     EXPECT_FALSE(animator->IsTriggerSet("Attack"));  // used up
-    StepFrames(28);  // frame 29: 29/60 s into the clip
+    StepFrames(28);                                  // frame 29: 29/60 s into the clip
     EXPECT_EQ(robot->damage, 0);
     StepFrames(1);  // frame 30: 0.5 s
     EXPECT_EQ(robot->damage, 1);
@@ -218,7 +220,9 @@ TEST_F(AnimatorTests, EventsThatDestroyTheirObjectStopTheAnimatorCleanly) {
     class Suicidal : public Behaviour {
     public:
         void Damage() { DestroyImmediate(&gameObject()); }
-        static void Describe(TypeInfo<Suicidal>& type) { type.Name("Suicidal").Callable("Damage", &Suicidal::Damage); }
+        static void Describe(TypeInfo<Suicidal>& type) {
+            type.Name("Suicidal").Callable("Damage", &Suicidal::Damage);
+        }
     };
     GameObject* o = GameObject::Create("doomed");
     o->AddComponent<Suicidal>();
@@ -404,35 +408,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadController{"NotJson", "{states: [", "not valid JSON"},
         BadController{"NoStates", R"({"states": []})", "at least one state"},
-        BadController{"UnknownTarget", R"({"states": [{"name": "A"}], "transitions": [{"to": "B", "hasExitTime": true}]})",
+        BadController{"UnknownTarget",
+                      R"({"states": [{"name": "A"}], "transitions": [{"to": "B", "hasExitTime": true}]})",
                       "no state \"B\""},
-        BadController{"UnknownParameter",
-                      R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"parameter": "P"}]}]})",
-                      "no parameter \"P\""},
+        BadController{
+            "UnknownParameter",
+            R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"parameter": "P"}]}]})",
+            "no parameter \"P\""},
         BadController{"WrongMode",
                       R"({"parameters": [{"name": "W", "type": "bool"}], "states": [{"name": "A"}],
                           "transitions": [{"to": "A", "conditions": [{"parameter": "W", "mode": "greater"}]}]})",
                       "does not fit"},
-        BadController{"NegativeLength", R"({"states": [{"name": "A", "length": -1}]})", "must not be negative"},
+        BadController{"NegativeLength", R"({"states": [{"name": "A", "length": -1}]})",
+                      "must not be negative"},
         BadController{"EventWithoutFunction", R"({"states": [{"name": "A", "events": [{"time": 0}]}]})",
                       "\"function\""},
         BadController{"BadDefault", R"({"defaultState": "Z", "states": [{"name": "A"}]})", "no state \"Z\""},
-        BadController{"CurveProperty",
-                      R"({"states": [{"name": "A", "curves": [{"property": "colour", "keys": [[0, 0, 0, 0]]}]}]})",
-                      "unknown property"},
-        BadController{"CurveKeyShape",
-                      R"({"states": [{"name": "A", "curves": [{"property": "scale", "keys": [[0, 1, 1]]}]}]})",
-                      "[time, x, y, z]"},
+        BadController{
+            "CurveProperty",
+            R"({"states": [{"name": "A", "curves": [{"property": "colour", "keys": [[0, 0, 0, 0]]}]}]})",
+            "unknown property"},
+        BadController{
+            "CurveKeyShape",
+            R"({"states": [{"name": "A", "curves": [{"property": "scale", "keys": [[0, 1, 1]]}]}]})",
+            "[time, x, y, z]"},
         BadController{"CurveKeysOutOfOrder",
                       R"({"states": [{"name": "A", "curves": [{"property": "scale",
                           "keys": [[1, 1, 1, 1], [0, 2, 2, 2]]}]}]})",
                       "time order"},
         BadController{"CurveWithoutKeys",
-                      R"({"states": [{"name": "A", "curves": [{"property": "position"}]}]})", "at least one key"},
-        BadController{"TwoCurvesOneProperty",
-                      R"({"states": [{"name": "A", "curves": [{"path": "L", "property": "position", "keys": [[0, 0, 0, 0]]},
+                      R"({"states": [{"name": "A", "curves": [{"property": "position"}]}]})",
+                      "at least one key"},
+        BadController{
+            "TwoCurvesOneProperty",
+            R"({"states": [{"name": "A", "curves": [{"path": "L", "property": "position", "keys": [[0, 0, 0, 0]]},
                           {"path": "L", "property": "position", "keys": [[0, 1, 0, 0]]}]}]})",
-                      "a second curve"}),
+            "a second curve"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

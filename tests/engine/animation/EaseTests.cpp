@@ -8,10 +8,10 @@ namespace engine::testing {
 namespace {
 
 const std::vector<Ease> kAllEases = {
-    Ease::Linear,     Ease::InSine,    Ease::OutSine,      Ease::InOutSine, Ease::InQuad,     Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,   Ease::OutCubic,     Ease::InOutCubic, Ease::InBack,    Ease::OutBack,
-    Ease::InOutBack,  Ease::InElastic, Ease::OutElastic,   Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
-    Ease::InOutBounce,
+    Ease::Linear,       Ease::InSine,    Ease::OutSine,   Ease::InOutSine,   Ease::InQuad,
+    Ease::OutQuad,      Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,    Ease::InOutCubic,
+    Ease::InBack,       Ease::OutBack,   Ease::InOutBack, Ease::InElastic,   Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce, Ease::InOutBounce,
 };
 
 class EaseEndpoints : public ::testing::TestWithParam<Ease> {};
@@ -49,7 +49,8 @@ TEST(EaseShapes, BackAndElasticLeaveTheUnitRangeOthersStayInside) {
     EXPECT_NEAR(Extreme(Ease::InBack, false), -0.0999f, 0.002f);
     EXPECT_GT(Extreme(Ease::OutElastic, true), 1.f);
     EXPECT_LT(Extreme(Ease::InElastic, false), 0.f);
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutSine, Ease::OutBounce, Ease::InOutCubic}) {
+    for (Ease e :
+         {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutSine, Ease::OutBounce, Ease::InOutCubic}) {
         EXPECT_GE(Extreme(e, false), 0.f) << EaseName(e);
         EXPECT_LE(Extreme(e, true), 1.f) << EaseName(e);
     }
@@ -61,9 +62,9 @@ TEST(EaseShapes, KnownMidpoints) {
         float t, expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutSine, 0.5f, 0.5f},   {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InOutBack, 0.5f, 0.5f},
     };
     for (const auto& c : cases) EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5f) << EaseName(c.ease);
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);

@@ -5,15 +5,17 @@
 #include "engine/animation/TweenRunner.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Random.h"
-#include "tests/support/EngineTestContext.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/EngineTestContext.h"
 
 namespace engine::testing {
 namespace {
 
 class TweenTests : public EngineTestContext {
 protected:
-    Transform& NewTransform(const char* objectName = "target") { return GameObject::Create(objectName)->transform(); }
+    Transform& NewTransform(const char* objectName = "target") {
+        return GameObject::Create(objectName)->transform();
+    }
 };
 
 void ExpectVecNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
@@ -79,10 +81,12 @@ TEST_P(JumpTests, LandsExactlyOnItsEndAfterTheRequestedNumberOfArcs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arcs, JumpTests,
-                         ::testing::Values(JumpCase{{0, 0, 0}, {5, 0, 3}, 4, 1},     // station jump
-                                           JumpCase{{1, 2, 3}, {1, 2, 3}, 1, 8},     // dance in place
-                                           JumpCase{{0, 0, 0}, {-2, 1, 7}, 2, 3}),   // uphill
-                         tvr::testing::NameFrom([](const JumpCase& row) { return std::to_string(row.jumps) + " jumps"; }));
+                         ::testing::Values(JumpCase{{0, 0, 0}, {5, 0, 3}, 4, 1},    // station jump
+                                           JumpCase{{1, 2, 3}, {1, 2, 3}, 1, 8},    // dance in place
+                                           JumpCase{{0, 0, 0}, {-2, 1, 7}, 2, 3}),  // uphill
+                         tvr::testing::NameFrom([](const JumpCase& row) {
+                             return std::to_string(row.jumps) + " jumps";
+                         }));
 
 TEST_F(TweenTests, YoyoLoopsGoOutAndBackAndEndAtTheStart) {
     Transform& t = NewTransform();
@@ -160,7 +164,8 @@ TEST_F(TweenTests, OnKillRunsOnceWhenATweenIsKilledOrLosesItsTargetButNeverOnCom
     GameObject* doomed = GameObject::Create("doomed");
     Transform& t = NewTransform();
     int killedByCall = 0, killedByTarget = 0, killedAtEnd = 0, killedComplete = 0, completions = 0;
-    auto byCall = Tweens::DOMoveX(t, 5.f, 1.f)->OnKill([&] { ++killedByCall; })->OnComplete([&] { ++completions; });
+    auto byCall =
+        Tweens::DOMoveX(t, 5.f, 1.f)->OnKill([&] { ++killedByCall; })->OnComplete([&] { ++completions; });
     Tweens::DOScale(doomed->transform(), 2.f, 1.f)->OnKill([&] { ++killedByTarget; });
     Tweens::DOMoveY(t, 5.f, 0.5f)->OnKill([&] { ++killedAtEnd; })->OnComplete([&] { ++completions; });
     auto completed = Tweens::DOMoveZ(t, 5.f, 1.f)->OnKill([&] { ++killedComplete; });
@@ -231,7 +236,7 @@ TEST_F(TweenTests, DelayWaitsAndStartValuesAreReadWhenItEnds) {
 TEST_F(TweenTests, TweensOnOnePropertyRunSideBySideAndTheLastCreatedWritesLast) {
     Transform& t = NewTransform();
     Tweens::DOScale(t, 2.f, 1.f)->SetEase(Ease::Linear);
-    StepSeconds(0.5);  // 1.5 now
+    StepSeconds(0.5);                                                // 1.5 now
     Tweens::DOScale(t, 1.5f + 0.25f, 0.25f)->SetEase(Ease::Linear);  // a second press, from the current scale
     StepSeconds(0.25);
     // both wrote this frame; the newer one last
@@ -303,7 +308,8 @@ TEST_F(TweenTests, ShakeStaysWithinItsStrengthReturnsToTheStartAndRepeatsForASee
 
 TEST_F(TweenTests, EndlessRotationShakeOnTheRewardIcon) {
     Transform& icon = NewTransform();
-    auto shake = Tweens::DOShakeRotation(icon, 1.f, {0, 0, 45}, 10, 90, true)->SetLoops(-1, LoopType::Restart);
+    auto shake =
+        Tweens::DOShakeRotation(icon, 1.f, {0, 0, 45}, 10, 90, true)->SetLoops(-1, LoopType::Restart);
     auto punch = Tweens::DOPunchScale(icon, {0.1f, 0.1f, 0.1f}, 1.f, 10, 1)->SetLoops(-1, LoopType::Restart);
     float biggest = 1, largestTilt = 0;
     for (int i = 0; i < 180; ++i) {
@@ -323,8 +329,11 @@ TEST_F(TweenTests, GenericTweensDriveValuesThroughSetters) {
     GameObject* owner = GameObject::Create("image");
     float fill = 1;
     Color tint = Color::White();
-    Tween::To(owner, [&] { return fill; }, [&](float v) { fill = v; }, 0.f, 0.5f)->SetEase(Ease::Linear);
-    Tween::To(owner, [&] { return tint; }, [&](const Color& c) { tint = c; }, Color::Clear(), 0.5f)
+    Tween::To(
+        owner, [&] { return fill; }, [&](float v) { fill = v; }, 0.f, 0.5f)
+        ->SetEase(Ease::Linear);
+    Tween::To(
+        owner, [&] { return tint; }, [&](const Color& c) { tint = c; }, Color::Clear(), 0.5f)
         ->SetEase(Ease::Linear);
     StepSeconds(0.25);
     EXPECT_NEAR(fill, 0.5f, 1e-4f);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tests/support/LogCapture.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -102,10 +102,10 @@ TEST_P(NullMixerPitchTests, PitchChangedMidwayAppliesFromThen) {
     EXPECT_FALSE(_mixer.IsPlaying(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pitches, NullMixerPitchTests,
-                         ::testing::Values(PitchCase{1.f, 60}, PitchCase{2.f, 30}, PitchCase{0.5f, 120},
-                                           PitchCase{1.5f, 40}),
-                         tvr::testing::NameFrom([](const PitchCase& row) { return "pitch " + tvr::testing::Text(row.pitch); }));
+INSTANTIATE_TEST_SUITE_P(
+    Pitches, NullMixerPitchTests,
+    ::testing::Values(PitchCase{1.f, 60}, PitchCase{2.f, 30}, PitchCase{0.5f, 120}, PitchCase{1.5f, 40}),
+    tvr::testing::NameFrom([](const PitchCase& row) { return "pitch " + tvr::testing::Text(row.pitch); }));
 
 TEST_F(NullMixerTests, StoppedVoiceIsGoneAndItsIdStaysDead) {
     auto clip = Clip(1.0);

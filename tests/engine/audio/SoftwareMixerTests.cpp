@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tests/support/LogCapture.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Resampling, SoftwareMixerRateTests,
                                            RateCase{96000, 1.f, 12000}, RateCase{48000, 2.f, 12000},
                                            RateCase{24000, 0.5f, 96000}, RateCase{32000, 1.5f, 24000}),
                          tvr::testing::NameFrom([](const RateCase& row) {
-                             return std::to_string(row.clipRate) + " Hz pitch " + tvr::testing::Text(row.pitch);
+                             return std::to_string(row.clipRate) + " Hz pitch " +
+                                    tvr::testing::Text(row.pitch);
                          }));
 
 TEST_F(SoftwareMixerTests, UpsamplingInterpolatesBetweenFramesAndHoldsTheLast) {

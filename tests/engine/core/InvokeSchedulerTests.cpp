@@ -25,7 +25,9 @@ public:
 
 class SchedulerTests : public EngineTestContext {
 protected:
-    Ticker* NewTicker(const char* name = "ticker") { return GameObject::Create(name)->AddComponent<Ticker>(); }
+    Ticker* NewTicker(const char* name = "ticker") {
+        return GameObject::Create(name)->AddComponent<Ticker>();
+    }
 };
 
 TEST_F(SchedulerTests, DelayedCallFiresOnFirstFrameAtOrPastItsTime) {

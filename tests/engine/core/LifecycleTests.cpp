@@ -63,7 +63,8 @@ TEST_F(LifecycleTests, InactiveObjectWakesAtFirstActivationOnly) {
     o->SetActive(false);
     o->SetActive(true);
     StepFrames(1);
-    EXPECT_EQ(Journal(), (Strings{"o.Awake", "o.OnEnable", "o.OnDisable", "o.OnEnable", "o.Start", "o.Update"}));
+    EXPECT_EQ(Journal(),
+              (Strings{"o.Awake", "o.OnEnable", "o.OnDisable", "o.OnEnable", "o.Start", "o.Update"}));
 }
 
 TEST_F(LifecycleTests, ChildOfInactiveParentWakesWhenParentActivates) {
@@ -124,7 +125,8 @@ TEST_F(LifecycleTests, DestroyTakesChildrenAndRunsDisableThenDestroy) {
     Journal().clear();
     DestroyImmediate(parent);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(Journal(), (Strings{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
+    EXPECT_EQ(Journal(),
+              (Strings{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
     EXPECT_EQ(world().activeScene().rootCount(), 0);
 }
 
@@ -149,7 +151,8 @@ TEST_F(LifecycleTests, DestructionHookThatDestroysAnAncestorRunsEachHookOnce) {
     DestroyImmediate(child);
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(Journal(), (Strings{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
+    EXPECT_EQ(Journal(),
+              (Strings{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
     EXPECT_EQ(world().activeScene().rootCount(), 0);
 }
 
@@ -173,7 +176,8 @@ TEST_F(LifecycleTests, DisabledBehaviourGetsNoStartOrUpdateUntilEnabled) {
     EXPECT_EQ(r->updates, 0);
     r->SetEnabled(true);
     StepFrames(1);
-    EXPECT_EQ(Journal(), (Strings{"o.Awake", "o.OnEnable", "o.OnDisable", "o.OnEnable", "o.Start", "o.Update"}));
+    EXPECT_EQ(Journal(),
+              (Strings{"o.Awake", "o.OnEnable", "o.OnDisable", "o.OnEnable", "o.Start", "o.Update"}));
 }
 
 TEST_F(LifecycleTests, ComponentDestroyedDuringUpdateLoopIsNotCalledAgain) {

@@ -45,10 +45,11 @@ TEST_F(DeviceInfoTests, AdvertisingIdentifierArrivesOnALaterFrame) {
     Application::SetAdvertisingIdentifier("ad-id-1", true);
     std::string got;
     int calls = 0;
-    ASSERT_TRUE(Application::RequestAdvertisingIdentifierAsync([&](const std::string& id, bool, const std::string&) {
-        got = id;
-        ++calls;
-    }));
+    ASSERT_TRUE(
+        Application::RequestAdvertisingIdentifierAsync([&](const std::string& id, bool, const std::string&) {
+            got = id;
+            ++calls;
+        }));
     EXPECT_EQ(calls, 0) << "never inside the call that asked";
     StepFrames(1);
     EXPECT_EQ(got, "ad-id-1");

@@ -34,7 +34,8 @@ TEST_P(PrimitiveMeshes, HaveTheUsualUnitSizeAndConsistentGeometry) {
     for (size_t i = 0; i < mesh->triangles.size(); i += 3) {
         const uint32_t a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
         ASSERT_LT(std::max({a, b, c}), mesh->vertices.size());
-        const Vector3 face = glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[c] - mesh->vertices[a]);
+        const Vector3 face =
+            glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[c] - mesh->vertices[a]);
         ASSERT_GT(glm::length(face), 0.f) << "degenerate triangle " << i / 3;
         EXPECT_GT(glm::dot(face, mesh->normals[a] + mesh->normals[b] + mesh->normals[c]), 0.f)
             << "triangle " << i / 3 << " winds away from its normals";

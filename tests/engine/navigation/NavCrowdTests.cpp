@@ -7,15 +7,17 @@
 #include <limits>
 
 #include "tests/engine/navigation/NavTestMaps.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-float Horizontal(const Vector3& v) { return std::hypot(v.x, v.z); }
+float Horizontal(const Vector3& v) {
+    return std::hypot(v.x, v.z);
+}
 
 // Owns a crowd over a test map and steps it at 60 updates per second.
 class NavCrowdTests : public ::testing::Test {
@@ -179,7 +181,9 @@ TEST_P(NavCrowdAvoidanceTests, AgentsSentThroughEachOtherDoNotOverlap) {
 INSTANTIATE_TEST_SUITE_P(Qualities, NavCrowdAvoidanceTests,
                          ::testing::Values(NavAvoidance::Low, NavAvoidance::Good, NavAvoidance::High),
                          tvr::testing::NameFrom([](NavAvoidance q) {
-                             return q == NavAvoidance::Low ? "low" : q == NavAvoidance::Good ? "good" : "high";
+                             return q == NavAvoidance::Low    ? "low"
+                                    : q == NavAvoidance::Good ? "good"
+                                                              : "high";
                          }));
 
 class NavCrowdSpeedTests : public NavCrowdTests, public ::testing::WithParamInterface<float> {};
@@ -236,7 +240,7 @@ TEST_F(NavCrowdTests, YawTurnsTowardTheVelocityAtAngularSpeed) {
     UseMap(testing::Floor(20));
     NavAgentParams params;
     params.angularSpeed = 90;
-    NavAgentId agent = Add({0, 0, 0}, params, 0.0f);  // facing +Z
+    NavAgentId agent = Add({0, 0, 0}, params, 0.0f);       // facing +Z
     ASSERT_TRUE(crowd->SetDestination(agent, {8, 0, 0}));  // along +X: yaw 90
     float yaw = crowd->YawDegrees(agent);
     for (int i = 0; i < 30; ++i) {

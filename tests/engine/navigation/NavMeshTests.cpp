@@ -161,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadBuild{"PartialTriangle", [](TriangleSoup& m, NavMeshBuildSettings&) { m.triangles.pop_back(); },
                  "not a multiple of 3"},
         BadBuild{"IndexPastEnd",
-                 [](TriangleSoup& m, NavMeshBuildSettings&) { m.triangles[4] = static_cast<int>(m.vertices.size()); },
+                 [](TriangleSoup& m, NavMeshBuildSettings&) {
+                     m.triangles[4] = static_cast<int>(m.vertices.size());
+                 },
                  "triangle index 4"},
         BadBuild{"NegativeIndex", [](TriangleSoup& m, NavMeshBuildSettings&) { m.triangles[0] = -1; },
                  "triangle index 0"},

@@ -14,14 +14,16 @@
 #include <vector>
 
 #include "engine/net/WebClient.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/CaseNames.h"
 
 namespace engine {
 
 // Lets test failures name the result instead of printing its bytes.
-void PrintTo(WebRequest::Result result, std::ostream* out) { *out << WebResultName(result); }
+void PrintTo(WebRequest::Result result, std::ostream* out) {
+    *out << WebResultName(result);
+}
 
 namespace {
 
@@ -223,14 +225,13 @@ TEST_P(WebRequestStatusTests, StatusMapsToResultAndKeepsBody) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, WebRequestStatusTests,
-                         ::testing::Values(StatusCase{200, Result::Success}, StatusCase{201, Result::Success},
-                                           StatusCase{399, Result::Success},
-                                           StatusCase{400, Result::ProtocolError},
-                                           StatusCase{404, Result::ProtocolError},
-                                           StatusCase{500, Result::ProtocolError},
-                                           StatusCase{503, Result::ProtocolError}),
-                         tvr::testing::NameFrom([](const StatusCase& row) { return "status " + std::to_string(row.status); }));
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, WebRequestStatusTests,
+    ::testing::Values(StatusCase{200, Result::Success}, StatusCase{201, Result::Success},
+                      StatusCase{399, Result::Success}, StatusCase{400, Result::ProtocolError},
+                      StatusCase{404, Result::ProtocolError}, StatusCase{500, Result::ProtocolError},
+                      StatusCase{503, Result::ProtocolError}),
+    tvr::testing::NameFrom([](const StatusCase& row) { return "status " + std::to_string(row.status); }));
 
 TEST_F(WebRequestTests, ClosedPortIsConnectionError) {
     const int port = engine::testing::ClosedLoopbackPort();

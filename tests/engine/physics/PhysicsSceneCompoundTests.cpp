@@ -120,7 +120,8 @@ TEST_P(PhysicsSceneReshapeTests, ReplacedSupportMeetsBodiesWithItsNewSurface) {
     EXPECT_GE(dropped.x, 1.45f);
 
     for (int i = 1; i <= 50; ++i) {
-        scene.SetShapes(support, {Placed(ShapeDesc::Sphere(1.0f + 0.01f * static_cast<float>(i)))}, {1, 1, 1});
+        scene.SetShapes(support, {Placed(ShapeDesc::Sphere(1.0f + 0.01f * static_cast<float>(i)))},
+                        {1, 1, 1});
         Steps(1);
     }
     Steps(20);

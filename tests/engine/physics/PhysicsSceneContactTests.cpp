@@ -98,7 +98,8 @@ TEST_F(PhysicsContactTests, EveryBodyOfAMovingCrowdEntersAndLeavesATriggerOnce) 
     std::vector<BodyId> crowd;
     for (int i = 0; i < 20; ++i) {
         const float z = -0.9f + 0.09f * static_cast<float>(i);
-        crowd.push_back(Create(Kinematic(ShapeDesc::Sphere(0.2f), {-3.0f - 0.3f * static_cast<float>(i % 4), 0, z})));
+        crowd.push_back(
+            Create(Kinematic(ShapeDesc::Sphere(0.2f), {-3.0f - 0.3f * static_cast<float>(i % 4), 0, z})));
     }
     for (int step = 1; step <= 200; ++step) {
         for (size_t i = 0; i < crowd.size(); ++i) {

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, RaycastTests,
 
 TEST_P(RaycastTests, HitsTheClosestBodyOnTheMask) {
     // Direction not normalised on purpose.
-    std::optional<BodyRayHit> hit = scene.Raycast({0, 0, 0}, {3, 0, 0}, GetParam().maxDistance, GetParam().mask);
+    std::optional<BodyRayHit> hit =
+        scene.Raycast({0, 0, 0}, {3, 0, 0}, GetParam().maxDistance, GetParam().mask);
     if (GetParam().expectedBody < 0) {
         EXPECT_FALSE(hit.has_value());
         return;

@@ -32,10 +32,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, RigidbodyForceModeTests,
                                            ForceCase{ForceMode::VelocityChange, 10.0f}),
                          tvr::testing::NameFrom([](const ForceCase& row) {
                              switch (row.mode) {
-                                 case ForceMode::Force: return "force";
-                                 case ForceMode::Acceleration: return "acceleration";
-                                 case ForceMode::Impulse: return "impulse";
-                                 default: return "velocity change";
+                                 case ForceMode::Force:
+                                     return "force";
+                                 case ForceMode::Acceleration:
+                                     return "acceleration";
+                                 case ForceMode::Impulse:
+                                     return "impulse";
+                                 default:
+                                     return "velocity change";
                              }
                          }));
 

@@ -27,20 +27,22 @@ TEST_P(InputScriptParseTests, BadLineIsRefusedWithItsLineNumber) {
     EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, InputScriptParseTests,
-                         ::testing::Values(BadLine{"jump 3", "unknown command"}, BadLine{"tap", "widget path"},
-                                           BadLine{"press 10", "x and y"}, BadLine{"press 10 20 30", "x and y"},
-                                           BadLine{"release a b", "x and y"}, BadLine{"pan 1 2", "pan takes"},
-                                           BadLine{"pan 1 2 -1", "pan takes"}, BadLine{"wait -0.5", "wait takes"},
-                                           BadLine{"wait nan", "wait takes"}, BadLine{"key hyper", "unknown key"},
-                                           BadLine{"screenshot", "file name"}, BadLine{"quit now", "quit takes"}),
-                         tvr::testing::NameFrom([](const BadLine& row) { return std::string(row.line); }));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptParseTests,
+    ::testing::Values(BadLine{"jump 3", "unknown command"}, BadLine{"tap", "widget path"},
+                      BadLine{"press 10", "x and y"}, BadLine{"press 10 20 30", "x and y"},
+                      BadLine{"release a b", "x and y"}, BadLine{"pan 1 2", "pan takes"},
+                      BadLine{"pan 1 2 -1", "pan takes"}, BadLine{"wait -0.5", "wait takes"},
+                      BadLine{"wait nan", "wait takes"}, BadLine{"key hyper", "unknown key"},
+                      BadLine{"screenshot", "file name"}, BadLine{"quit now", "quit takes"}),
+    tvr::testing::NameFrom([](const BadLine& row) { return std::string(row.line); }));
 
 TEST(InputScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     std::string error;
-    auto script = InputScript::Parse("# start\n\n  tap Canvas/Home/bPlay  \npress 10 20.5 # finger\n"
-                                     "release 10 20.5\npan -30 40 0.5\nwait 1.25\nscreenshot out dir/a.png\nkey F12\nquit",
-                                     error);
+    auto script = InputScript::Parse(
+        "# start\n\n  tap Canvas/Home/bPlay  \npress 10 20.5 # finger\n"
+        "release 10 20.5\npan -30 40 0.5\nwait 1.25\nscreenshot out dir/a.png\nkey F12\nquit",
+        error);
     ASSERT_TRUE(script) << error;
     ASSERT_EQ(script->commands.size(), 8u);
     const auto& c = script->commands;

@@ -27,12 +27,14 @@ TEST(WindowToScreen, FlipsYToTheBottomLeftAndScalesToTheDrawable) {
 }
 
 TEST(KeyNames, ScriptNamesMapToKeyCodes) {
-    const std::pair<const char*, KeyCode> known[] = {
-        {"a", KeyCode::A},         {"Z", KeyCode::Z},          {"0", KeyCode::Alpha0}, {"9", KeyCode::Alpha9},
-        {"space", KeyCode::Space}, {"Enter", KeyCode::Return}, {"esc", KeyCode::Escape}, {"f1", KeyCode::F1},
-        {"F12", KeyCode::F12},     {"left", KeyCode::LeftArrow}};
+    const std::pair<const char*, KeyCode> known[] = {{"a", KeyCode::A},         {"Z", KeyCode::Z},
+                                                     {"0", KeyCode::Alpha0},    {"9", KeyCode::Alpha9},
+                                                     {"space", KeyCode::Space}, {"Enter", KeyCode::Return},
+                                                     {"esc", KeyCode::Escape},  {"f1", KeyCode::F1},
+                                                     {"F12", KeyCode::F12},     {"left", KeyCode::LeftArrow}};
     for (const auto& [name, key] : known) EXPECT_EQ(KeyCodeFromName(name), key) << name;
-    for (const char* name : {"", "f0", "f13", "f1x", "aa", "hyper"}) EXPECT_FALSE(KeyCodeFromName(name)) << name;
+    for (const char* name : {"", "f0", "f13", "f1x", "aa", "hyper"})
+        EXPECT_FALSE(KeyCodeFromName(name)) << name;
 }
 
 class PauseProbe final : public Behaviour {

@@ -64,7 +64,8 @@ TEST(ImageFillEdges, FillSideFollowsOriginAndEmptyFillShowsNothing) {
 
     EXPECT_TRUE(ImageFillFan(Image::Type::Filled, Image::FillMethod::Radial360, 0, 0, true).empty());
     // other image types ignore the fill settings
-    EXPECT_NEAR(FanArea(ImageFillFan(Image::Type::Simple, Image::FillMethod::Horizontal, 0, 0, true)), 1.f, 1e-6f);
+    EXPECT_NEAR(FanArea(ImageFillFan(Image::Type::Simple, Image::FillMethod::Horizontal, 0, 0, true)), 1.f,
+                1e-6f);
 
     // the swept edge points along the fill's angle: 3.6 degrees clockwise from the top
     auto sliver = ImageFillFan(Image::Type::Filled, Image::FillMethod::Radial360, 0.01f, 2, true);

@@ -44,17 +44,16 @@ TEST_P(ContentTypeTests, TypedAndSetTextPassTheContentTypeRule) {
 }
 
 using CT = InputField::ContentType;
-INSTANTIATE_TEST_SUITE_P(Rules, ContentTypeTests,
-                         ::testing::Values(TypedCase{CT::DecimalNumber, "1a2.5x", "12.5"},
-                                           TypedCase{CT::DecimalNumber, "-0.5.5", "-0.55"},
-                                           TypedCase{CT::DecimalNumber, "4-5", "45"},
-                                           TypedCase{CT::DecimalNumber, "abc", ""},
-                                           TypedCase{CT::IntegerNumber, "-12.7", "-127"},
-                                           TypedCase{CT::Pin, "-12a3", "123"},
-                                           TypedCase{CT::Alphanumeric, "a b_1", "ab1"},
-                                           TypedCase{CT::EmailAddress, "a@b@c.d", "a@bc.d"},
-                                           TypedCase{CT::Standard, "any text\n", "any text"}),
-                         tvr::testing::NameFrom([](const TypedCase& row) { return "typed " + std::string(row.typed); }));
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ContentTypeTests,
+    ::testing::Values(TypedCase{CT::DecimalNumber, "1a2.5x", "12.5"},
+                      TypedCase{CT::DecimalNumber, "-0.5.5", "-0.55"},
+                      TypedCase{CT::DecimalNumber, "4-5", "45"}, TypedCase{CT::DecimalNumber, "abc", ""},
+                      TypedCase{CT::IntegerNumber, "-12.7", "-127"}, TypedCase{CT::Pin, "-12a3", "123"},
+                      TypedCase{CT::Alphanumeric, "a b_1", "ab1"},
+                      TypedCase{CT::EmailAddress, "a@b@c.d", "a@bc.d"},
+                      TypedCase{CT::Standard, "any text\n", "any text"}),
+    tvr::testing::NameFrom([](const TypedCase& row) { return "typed " + std::string(row.typed); }));
 
 TEST_F(InputFieldTests, DecimalFieldRefusesLettersTypedOneByOne) {
     InputField* f = MakeField(CT::DecimalNumber);

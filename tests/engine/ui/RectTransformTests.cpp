@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerTests,
                                            ScaleCase{1344, 624, M::Expand, 0, 0.232143f},
                                            ScaleCase{1344, 624, M::Shrink, 0, 1.076923f}),
                          tvr::testing::NameFrom([](const ScaleCase& row) {
-                             const char* mode = row.mode == M::Expand ? " expand" : row.mode == M::Shrink ? " shrink" : " match ";
+                             const char* mode = row.mode == M::Expand   ? " expand"
+                                                : row.mode == M::Shrink ? " shrink"
+                                                                        : " match ";
                              return std::to_string(row.width) + "x" + std::to_string(row.height) + mode +
                                     (row.mode == M::MatchWidthOrHeight ? tvr::testing::Text(row.match) : "");
                          }));

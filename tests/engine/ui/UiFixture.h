@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/graphics/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/EngineTestContext.h"
 

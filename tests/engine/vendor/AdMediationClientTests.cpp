@@ -8,8 +8,8 @@
 #include "engine/time/Time.h"
 #include "engine/vendor/ScriptedAdMediationClient.h"
 #include "engine/vendor/SimulatedAdMediationClient.h"
-#include "tests/support/EngineTestContext.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/EngineTestContext.h"
 
 namespace engine::testing {
 namespace {
@@ -31,26 +31,37 @@ struct AdJournal {
         });
         AttachFullscreen("inter", c.interstitial);
         AttachFullscreen("rewarded", c.rewarded);
-        c.rewarded.onAdReceivedReward.AddListener([this](const std::string& u, const AdReward& r, const AdInfo& i) {
-            Add("rewarded.reward " + u, i, {}, r);
-        });
-        c.banner.onAdLoaded.AddListener([this](const std::string& u, const AdInfo& i) { Add("banner.loaded " + u, i); });
+        c.rewarded.onAdReceivedReward.AddListener(
+            [this](const std::string& u, const AdReward& r, const AdInfo& i) {
+                Add("rewarded.reward " + u, i, {}, r);
+            });
+        c.banner.onAdLoaded.AddListener(
+            [this](const std::string& u, const AdInfo& i) { Add("banner.loaded " + u, i); });
         c.banner.onAdLoadFailed.AddListener(
             [this](const std::string& u, const AdErrorInfo& e) { Add("banner.loadFailed " + u, {}, e); });
-        c.banner.onAdClicked.AddListener([this](const std::string& u, const AdInfo& i) { Add("banner.clicked " + u, i); });
-        c.banner.onAdRevenuePaid.AddListener([this](const std::string& u, const AdInfo& i) { Add("banner.revenue " + u, i); });
+        c.banner.onAdClicked.AddListener(
+            [this](const std::string& u, const AdInfo& i) { Add("banner.clicked " + u, i); });
+        c.banner.onAdRevenuePaid.AddListener(
+            [this](const std::string& u, const AdInfo& i) { Add("banner.revenue " + u, i); });
     }
     void AttachFullscreen(const std::string& group, FullscreenAdEvents& e) {
-        e.onAdLoaded.AddListener([this, group](const std::string& u, const AdInfo& i) { Add(group + ".loaded " + u, i); });
-        e.onAdLoadFailed.AddListener(
-            [this, group](const std::string& u, const AdErrorInfo& err) { Add(group + ".loadFailed " + u, {}, err); });
-        e.onAdDisplayed.AddListener([this, group](const std::string& u, const AdInfo& i) { Add(group + ".displayed " + u, i); });
-        e.onAdDisplayFailed.AddListener([this, group](const std::string& u, const AdErrorInfo& err, const AdInfo& i) {
-            Add(group + ".displayFailed " + u, i, err);
+        e.onAdLoaded.AddListener(
+            [this, group](const std::string& u, const AdInfo& i) { Add(group + ".loaded " + u, i); });
+        e.onAdLoadFailed.AddListener([this, group](const std::string& u, const AdErrorInfo& err) {
+            Add(group + ".loadFailed " + u, {}, err);
         });
-        e.onAdClicked.AddListener([this, group](const std::string& u, const AdInfo& i) { Add(group + ".clicked " + u, i); });
-        e.onAdHidden.AddListener([this, group](const std::string& u, const AdInfo& i) { Add(group + ".hidden " + u, i); });
-        e.onAdRevenuePaid.AddListener([this, group](const std::string& u, const AdInfo& i) { Add(group + ".revenue " + u, i); });
+        e.onAdDisplayed.AddListener(
+            [this, group](const std::string& u, const AdInfo& i) { Add(group + ".displayed " + u, i); });
+        e.onAdDisplayFailed.AddListener(
+            [this, group](const std::string& u, const AdErrorInfo& err, const AdInfo& i) {
+                Add(group + ".displayFailed " + u, i, err);
+            });
+        e.onAdClicked.AddListener(
+            [this, group](const std::string& u, const AdInfo& i) { Add(group + ".clicked " + u, i); });
+        e.onAdHidden.AddListener(
+            [this, group](const std::string& u, const AdInfo& i) { Add(group + ".hidden " + u, i); });
+        e.onAdRevenuePaid.AddListener(
+            [this, group](const std::string& u, const AdInfo& i) { Add(group + ".revenue " + u, i); });
     }
     void Add(std::string what, AdInfo info = {}, AdErrorInfo error = {}, AdReward reward = {}) {
         entries.push_back({std::move(what), std::move(info), std::move(error), std::move(reward),
@@ -77,7 +88,8 @@ struct ScriptedEventCase {
     friend void PrintTo(const ScriptedEventCase& c, std::ostream* os) { *os << c.expected; }
 };
 
-class ScriptedAdEventTests : public EngineTestContext, public ::testing::WithParamInterface<ScriptedEventCase> {};
+class ScriptedAdEventTests : public EngineTestContext,
+                             public ::testing::WithParamInterface<ScriptedEventCase> {};
 
 TEST_P(ScriptedAdEventTests, RaisedEventReachesSubscriberWithItsPayload) {
     ScriptedAdMediationClient client;
@@ -104,28 +116,46 @@ INSTANTIATE_TEST_SUITE_P(
                               c.SetConfiguration({true, "FR", ConsentGeography::Gdpr, false});
                               c.RaiseInitialized();
                           }},
-        ScriptedEventCase{"inter.loaded unit", [](auto& c, auto& i) { c.interstitial.onAdLoaded.Invoke("unit", i); }},
-        ScriptedEventCase{"inter.loadFailed unit", [](auto& c, auto&) { c.interstitial.onAdLoadFailed.Invoke("unit", kError); }},
-        ScriptedEventCase{"inter.displayed unit", [](auto& c, auto& i) { c.interstitial.onAdDisplayed.Invoke("unit", i); }},
-        ScriptedEventCase{"inter.displayFailed unit",
-                          [](auto& c, auto& i) { c.interstitial.onAdDisplayFailed.Invoke("unit", kError, i); }},
-        ScriptedEventCase{"inter.clicked unit", [](auto& c, auto& i) { c.interstitial.onAdClicked.Invoke("unit", i); }},
-        ScriptedEventCase{"inter.hidden unit", [](auto& c, auto& i) { c.interstitial.onAdHidden.Invoke("unit", i); }},
-        ScriptedEventCase{"inter.revenue unit", [](auto& c, auto& i) { c.interstitial.onAdRevenuePaid.Invoke("unit", i); }},
-        ScriptedEventCase{"rewarded.loaded unit", [](auto& c, auto& i) { c.rewarded.onAdLoaded.Invoke("unit", i); }},
-        ScriptedEventCase{"rewarded.loadFailed unit", [](auto& c, auto&) { c.rewarded.onAdLoadFailed.Invoke("unit", kError); }},
-        ScriptedEventCase{"rewarded.displayed unit", [](auto& c, auto& i) { c.rewarded.onAdDisplayed.Invoke("unit", i); }},
+        ScriptedEventCase{"inter.loaded unit",
+                          [](auto& c, auto& i) { c.interstitial.onAdLoaded.Invoke("unit", i); }},
+        ScriptedEventCase{"inter.loadFailed unit",
+                          [](auto& c, auto&) { c.interstitial.onAdLoadFailed.Invoke("unit", kError); }},
+        ScriptedEventCase{"inter.displayed unit",
+                          [](auto& c, auto& i) { c.interstitial.onAdDisplayed.Invoke("unit", i); }},
+        ScriptedEventCase{
+            "inter.displayFailed unit",
+            [](auto& c, auto& i) { c.interstitial.onAdDisplayFailed.Invoke("unit", kError, i); }},
+        ScriptedEventCase{"inter.clicked unit",
+                          [](auto& c, auto& i) { c.interstitial.onAdClicked.Invoke("unit", i); }},
+        ScriptedEventCase{"inter.hidden unit",
+                          [](auto& c, auto& i) { c.interstitial.onAdHidden.Invoke("unit", i); }},
+        ScriptedEventCase{"inter.revenue unit",
+                          [](auto& c, auto& i) { c.interstitial.onAdRevenuePaid.Invoke("unit", i); }},
+        ScriptedEventCase{"rewarded.loaded unit",
+                          [](auto& c, auto& i) { c.rewarded.onAdLoaded.Invoke("unit", i); }},
+        ScriptedEventCase{"rewarded.loadFailed unit",
+                          [](auto& c, auto&) { c.rewarded.onAdLoadFailed.Invoke("unit", kError); }},
+        ScriptedEventCase{"rewarded.displayed unit",
+                          [](auto& c, auto& i) { c.rewarded.onAdDisplayed.Invoke("unit", i); }},
         ScriptedEventCase{"rewarded.displayFailed unit",
                           [](auto& c, auto& i) { c.rewarded.onAdDisplayFailed.Invoke("unit", kError, i); }},
-        ScriptedEventCase{"rewarded.clicked unit", [](auto& c, auto& i) { c.rewarded.onAdClicked.Invoke("unit", i); }},
-        ScriptedEventCase{"rewarded.hidden unit", [](auto& c, auto& i) { c.rewarded.onAdHidden.Invoke("unit", i); }},
-        ScriptedEventCase{"rewarded.revenue unit", [](auto& c, auto& i) { c.rewarded.onAdRevenuePaid.Invoke("unit", i); }},
-        ScriptedEventCase{"rewarded.reward unit",
-                          [](auto& c, auto& i) { c.rewarded.onAdReceivedReward.Invoke("unit", AdReward{"coins", 5}, i); }},
-        ScriptedEventCase{"banner.loaded unit", [](auto& c, auto& i) { c.banner.onAdLoaded.Invoke("unit", i); }},
-        ScriptedEventCase{"banner.loadFailed unit", [](auto& c, auto&) { c.banner.onAdLoadFailed.Invoke("unit", kError); }},
-        ScriptedEventCase{"banner.clicked unit", [](auto& c, auto& i) { c.banner.onAdClicked.Invoke("unit", i); }},
-        ScriptedEventCase{"banner.revenue unit", [](auto& c, auto& i) { c.banner.onAdRevenuePaid.Invoke("unit", i); }}),
+        ScriptedEventCase{"rewarded.clicked unit",
+                          [](auto& c, auto& i) { c.rewarded.onAdClicked.Invoke("unit", i); }},
+        ScriptedEventCase{"rewarded.hidden unit",
+                          [](auto& c, auto& i) { c.rewarded.onAdHidden.Invoke("unit", i); }},
+        ScriptedEventCase{"rewarded.revenue unit",
+                          [](auto& c, auto& i) { c.rewarded.onAdRevenuePaid.Invoke("unit", i); }},
+        ScriptedEventCase{
+            "rewarded.reward unit",
+            [](auto& c, auto& i) { c.rewarded.onAdReceivedReward.Invoke("unit", AdReward{"coins", 5}, i); }},
+        ScriptedEventCase{"banner.loaded unit",
+                          [](auto& c, auto& i) { c.banner.onAdLoaded.Invoke("unit", i); }},
+        ScriptedEventCase{"banner.loadFailed unit",
+                          [](auto& c, auto&) { c.banner.onAdLoadFailed.Invoke("unit", kError); }},
+        ScriptedEventCase{"banner.clicked unit",
+                          [](auto& c, auto& i) { c.banner.onAdClicked.Invoke("unit", i); }},
+        ScriptedEventCase{"banner.revenue unit",
+                          [](auto& c, auto& i) { c.banner.onAdRevenuePaid.Invoke("unit", i); }}),
     tvr::testing::NameFrom([](const ScriptedEventCase& row) { return std::string(row.expected); }));
 
 class ScriptedAdClientTests : public EngineTestContext {};
@@ -148,11 +178,12 @@ TEST_F(ScriptedAdClientTests, RecordsEveryCallWithItsArgumentsAndAnswersWhatTheT
     client.ShowMediationDebugger();
 
     EXPECT_EQ(c.calls().Names(),
-              (std::vector<std::string>{"SetUserId", "SetVerboseLogging", "SetExtraParameter", "InitializeSdk",
-                                        "LoadInterstitial", "IsInterstitialReady", "IsRewardedAdReady",
-                                        "ShowRewardedAd", "CreateBanner", "SetBannerPlacement",
-                                        "SetBannerBackgroundColor", "ShowMediationDebugger"}));
-    EXPECT_EQ(c.calls().Last("SetExtraParameter")->arguments, (std::vector<std::string>{"disable_all_logs", "true"}));
+              (std::vector<std::string>{
+                  "SetUserId", "SetVerboseLogging", "SetExtraParameter", "InitializeSdk", "LoadInterstitial",
+                  "IsInterstitialReady", "IsRewardedAdReady", "ShowRewardedAd", "CreateBanner",
+                  "SetBannerPlacement", "SetBannerBackgroundColor", "ShowMediationDebugger"}));
+    EXPECT_EQ(c.calls().Last("SetExtraParameter")->arguments,
+              (std::vector<std::string>{"disable_all_logs", "true"}));
     EXPECT_EQ(c.calls().Last("ShowRewardedAd")->arguments, (std::vector<std::string>{"rew", "", ""}));
     EXPECT_EQ(c.calls().Last("CreateBanner")->arguments, (std::vector<std::string>{"ban", "BottomCenter"}));
     EXPECT_FALSE(client.IsInitialized());  // only RaiseInitialized makes it ready
@@ -161,7 +192,8 @@ TEST_F(ScriptedAdClientTests, RecordsEveryCallWithItsArgumentsAndAnswersWhatTheT
 TEST_F(ScriptedAdClientTests, ConsentFlowCallbackRunsOnceWhenTheTestCompletesIt) {
     ScriptedAdMediationClient c;
     std::vector<std::string> outcomes;
-    c.ShowConsentFlowForExistingUser([&](const std::optional<AdErrorInfo>& e) { outcomes.push_back(e ? e->message : "ok"); });
+    c.ShowConsentFlowForExistingUser(
+        [&](const std::optional<AdErrorInfo>& e) { outcomes.push_back(e ? e->message : "ok"); });
     EXPECT_TRUE(outcomes.empty());
     EXPECT_TRUE(c.CompleteConsentFlow(AdErrorInfo{1, "denied", 0, {}}));
     EXPECT_FALSE(c.CompleteConsentFlow());
@@ -215,7 +247,9 @@ TEST_P(SimulatedAdFlowTests, FullFlowCompletesHeadlessWithinItsConfiguredTime) {
     EXPECT_TRUE(journal.Has("sdk.initialized DE"));
     EXPECT_EQ(client->GetConfiguration().consentFlowUserGeography, ConsentGeography::Gdpr);
 
-    auto ready = [&] { return rewardedAd ? client->IsRewardedAdReady("unit") : client->IsInterstitialReady("unit"); };
+    auto ready = [&] {
+        return rewardedAd ? client->IsRewardedAdReady("unit") : client->IsInterstitialReady("unit");
+    };
     rewardedAd ? client->LoadRewardedAd("unit") : client->LoadInterstitial("unit");
     ASSERT_TRUE(StepUntil(kInitOrLoadFrames, ready));
     EXPECT_TRUE(journal.Has(group + ".loaded unit"));
@@ -232,8 +266,8 @@ TEST_P(SimulatedAdFlowTests, FullFlowCompletesHeadlessWithinItsConfiguredTime) {
     ASSERT_TRUE(StepUntil(kShowFrames, [&] { return journal.Has(group + ".hidden unit"); }));
     EXPECT_FALSE(client->isShowingAd());
 
-    std::vector<std::string> expected = {"sdk.initialized DE", group + ".loaded unit", group + ".displayed unit",
-                                         group + ".revenue unit"};
+    std::vector<std::string> expected = {"sdk.initialized DE", group + ".loaded unit",
+                                         group + ".displayed unit", group + ".revenue unit"};
     if (rewardedAd) expected.push_back("rewarded.reward unit");
     expected.push_back(group + ".hidden unit");
     EXPECT_EQ(journal.Names(), expected);
@@ -256,12 +290,13 @@ TEST_P(SimulatedAdFlowTests, FullFlowCompletesHeadlessWithinItsConfiguredTime) {
     EXPECT_LE(onScreen, 3.0 + kFrame + 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(FormatsAndTimeScales, SimulatedAdFlowTests,
-                         ::testing::Values(FlowCase{kAdFormatInterstitial, 1.f}, FlowCase{kAdFormatRewarded, 1.f},
-                                           FlowCase{kAdFormatInterstitial, 0.f}, FlowCase{kAdFormatRewarded, 0.f}),
-                         [](const auto& p) {
-                             return std::string(p.param.format) + (p.param.timeScale == 0 ? "_Frozen" : "_Running");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FormatsAndTimeScales, SimulatedAdFlowTests,
+    ::testing::Values(FlowCase{kAdFormatInterstitial, 1.f}, FlowCase{kAdFormatRewarded, 1.f},
+                      FlowCase{kAdFormatInterstitial, 0.f}, FlowCase{kAdFormatRewarded, 0.f}),
+    [](const auto& p) {
+        return std::string(p.param.format) + (p.param.timeScale == 0 ? "_Frozen" : "_Running");
+    });
 
 TEST_F(SimulatedAdClientTests, ClosingARewardedAdEarlyHidesItWithoutReward) {
     Initialize();
@@ -292,7 +327,8 @@ struct FailureCase {
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SimulatedAdFailureTests : public SimulatedAdClientTests, public ::testing::WithParamInterface<FailureCase> {};
+class SimulatedAdFailureTests : public SimulatedAdClientTests,
+                                public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(SimulatedAdFailureTests, FailureIsReportedAsItsEventAndNothingIsShown) {
     Initialize();
@@ -319,27 +355,43 @@ void LoadThenShow(SimulatedAdMediationClient& c, bool rewardedAd) {
     rewardedAd ? c.ShowRewardedAd("unit") : c.ShowInterstitial("unit");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, SimulatedAdFailureTests,
-    ::testing::Values(
-        FailureCase{"InterstitialLoad", [](auto& c) { c.settings().failLoads = true; c.LoadInterstitial("unit"); },
-                    "inter.loadFailed unit", kAdErrorNoFill},
-        FailureCase{"RewardedLoad", [](auto& c) { c.settings().failLoads = true; c.LoadRewardedAd("unit"); },
-                    "rewarded.loadFailed unit", kAdErrorNoFill},
-        FailureCase{"BannerLoad",
-                    [](auto& c) {
-                        c.settings().failLoads = true;
-                        c.CreateBanner("unit", BannerPosition::BottomCenter);
-                        c.ShowBanner("unit");
-                    },
-                    "banner.loadFailed unit", kAdErrorNoFill},
-        FailureCase{"InterstitialDisplay", [](auto& c) { c.settings().failDisplays = true; LoadThenShow(c, false); },
-                    "inter.displayFailed unit", kAdErrorDisplayFailed},
-        FailureCase{"RewardedDisplay", [](auto& c) { c.settings().failDisplays = true; LoadThenShow(c, true); },
-                    "rewarded.displayFailed unit", kAdErrorDisplayFailed},
-        FailureCase{"ShowWithoutLoad", [](auto& c) { c.ShowRewardedAd("unit"); }, "rewarded.displayFailed unit",
-                    kAdErrorNotReady}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, SimulatedAdFailureTests,
+                         ::testing::Values(FailureCase{"InterstitialLoad",
+                                                       [](auto& c) {
+                                                           c.settings().failLoads = true;
+                                                           c.LoadInterstitial("unit");
+                                                       },
+                                                       "inter.loadFailed unit", kAdErrorNoFill},
+                                           FailureCase{"RewardedLoad",
+                                                       [](auto& c) {
+                                                           c.settings().failLoads = true;
+                                                           c.LoadRewardedAd("unit");
+                                                       },
+                                                       "rewarded.loadFailed unit", kAdErrorNoFill},
+                                           FailureCase{"BannerLoad",
+                                                       [](auto& c) {
+                                                           c.settings().failLoads = true;
+                                                           c.CreateBanner("unit",
+                                                                          BannerPosition::BottomCenter);
+                                                           c.ShowBanner("unit");
+                                                       },
+                                                       "banner.loadFailed unit", kAdErrorNoFill},
+                                           FailureCase{"InterstitialDisplay",
+                                                       [](auto& c) {
+                                                           c.settings().failDisplays = true;
+                                                           LoadThenShow(c, false);
+                                                       },
+                                                       "inter.displayFailed unit", kAdErrorDisplayFailed},
+                                           FailureCase{"RewardedDisplay",
+                                                       [](auto& c) {
+                                                           c.settings().failDisplays = true;
+                                                           LoadThenShow(c, true);
+                                                       },
+                                                       "rewarded.displayFailed unit", kAdErrorDisplayFailed},
+                                           FailureCase{"ShowWithoutLoad",
+                                                       [](auto& c) { c.ShowRewardedAd("unit"); },
+                                                       "rewarded.displayFailed unit", kAdErrorNotReady}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SimulatedAdClientTests, LoadBeforeInitialisationFails) {
     client->LoadInterstitial("unit");
@@ -367,8 +419,8 @@ struct LaterFrameCase {
     friend void PrintTo(const LaterFrameCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SimulatedAdLaterFrameTests : public SimulatedAdClientTests, public ::testing::WithParamInterface<LaterFrameCase> {
-};
+class SimulatedAdLaterFrameTests : public SimulatedAdClientTests,
+                                   public ::testing::WithParamInterface<LaterFrameCase> {};
 
 void InitNow(SimulatedAdMediationClient& c) {
     c.InitializeSdk();
@@ -403,8 +455,10 @@ TEST_P(SimulatedAdLaterFrameTests, AnswerNeverArrivesInsideTheCall) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, SimulatedAdLaterFrameTests,
     ::testing::Values(
-        LaterFrameCase{"Initialize", [](auto&) {}, [](auto& c, bool&) { c.InitializeSdk(); }, "sdk.initialized DE"},
-        LaterFrameCase{"Load", InitNow, [](auto& c, bool&) { c.LoadInterstitial("unit"); }, "inter.loaded unit"},
+        LaterFrameCase{"Initialize", [](auto&) {}, [](auto& c, bool&) { c.InitializeSdk(); },
+                       "sdk.initialized DE"},
+        LaterFrameCase{"Load", InitNow, [](auto& c, bool&) { c.LoadInterstitial("unit"); },
+                       "inter.loaded unit"},
         LaterFrameCase{"LoadFailure", [](auto&) {}, [](auto& c, bool&) { c.LoadRewardedAd("unit"); },
                        "rewarded.loadFailed unit"},
         LaterFrameCase{"Show",
@@ -439,14 +493,16 @@ struct ConsentCase {
     friend void PrintTo(const ConsentCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SimulatedConsentTests : public SimulatedAdClientTests, public ::testing::WithParamInterface<ConsentCase> {};
+class SimulatedConsentTests : public SimulatedAdClientTests,
+                              public ::testing::WithParamInterface<ConsentCase> {};
 
 TEST_P(SimulatedConsentTests, ConsentFlowCallsBackOnceWithOrWithoutError) {
     client->settings().consentGeography = GetParam().geography;
     client->settings().consentFlowFails = GetParam().fails;
     Initialize();
     std::vector<bool> errors;
-    client->ShowConsentFlowForExistingUser([&](const std::optional<AdErrorInfo>& e) { errors.push_back(e.has_value()); });
+    client->ShowConsentFlowForExistingUser(
+        [&](const std::optional<AdErrorInfo>& e) { errors.push_back(e.has_value()); });
     StepFrames(10);
     EXPECT_EQ(errors, std::vector<bool>{GetParam().expectError});
 }

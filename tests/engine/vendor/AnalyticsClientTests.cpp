@@ -82,7 +82,8 @@ TEST_F(AnalyticsClientTests, WritesOneOrderedJsonLinePerEventOnlyWhileCollection
 
 TEST_F(AnalyticsClientTests, OddTextsAndNumbersNeverBreakTheWriter) {
     SimulatedAnalyticsClient client(dir.Path(), {DependencyStatus::Available, true});
-    client.LogEvent("bad\xff\xfeutf8", AnalyticsParameters().Add("nan", std::nan("")).Add("q", "\"quoted\"\n"));
+    client.LogEvent("bad\xff\xfeutf8",
+                    AnalyticsParameters().Add("nan", std::nan("")).Add("q", "\"quoted\"\n"));
     auto lines = ReadLines(dir.Path() / SimulatedAnalyticsClient::kFileName);
     ASSERT_EQ(lines.size(), 1u);
     auto line = nlohmann::json::parse(lines[0]);

@@ -70,13 +70,14 @@ TEST_F(AttributionClientTests, FullStartUpIsRecordedAndDeepLinkArrivesOnALaterFr
     EXPECT_EQ(received, (DeepLinkData{{"ad_network", "organic"}, {"is_first_session", "TRUE"}}));
 
     // The ad client's paid impressions reach the attribution records by themselves.
-    ads->rewarded.onAdRevenuePaid.Invoke("rew", ScriptedAdMediationClient::MakeAdInfo("rew", "REWARDED", 0.02));
+    ads->rewarded.onAdRevenuePaid.Invoke("rew",
+                                         ScriptedAdMediationClient::MakeAdInfo("rew", "REWARDED", 0.02));
     ads->banner.onAdRevenuePaid.Invoke("ban", ScriptedAdMediationClient::MakeAdInfo("ban", "BANNER", 0.001));
     instance->OptOut();
 
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"get_instance", "set_customer_user_id", "connect",
-                                                 "subscribe_ad_impressions", "send_event", "deferred_deeplink",
-                                                 "ad_impression", "ad_impression", "opt_out"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{
+                           "get_instance", "set_customer_user_id", "connect", "subscribe_ad_impressions",
+                           "send_event", "deferred_deeplink", "ad_impression", "ad_impression", "opt_out"}));
     auto records = Records();
     EXPECT_EQ(records[4]["name"], "20_game_launch");
     EXPECT_EQ(records[6]["ad_format"], "REWARDED");
@@ -87,7 +88,8 @@ TEST_F(AttributionClientTests, FullStartUpIsRecordedAndDeepLinkArrivesOnALaterFr
 TEST_F(AttributionClientTests, KeyNeverAppearsInTheLogOrTheRecords) {
     {
         SimulatedAttributionClient client(dir.Path());
-        for (const std::string& key : {std::string(kKey), std::string("lower-case-key-of-odd-form"), std::string()}) {
+        for (const std::string& key :
+             {std::string(kKey), std::string("lower-case-key-of-odd-form"), std::string()}) {
             auto instance = client.GetInstance(key);
             instance->SetCustomerUserId("device-1");
             instance->Connect("app://launch");

@@ -111,8 +111,9 @@ TEST_F(InGameAdsClientTests, ScriptedClientRecordsSetUpAndAnswersTouchesByTheCli
     scripted.SetClicksEnabled(true);
     EXPECT_TRUE(scripted.Touch(*s));
     EXPECT_EQ(scripted.calls().Last("SetCamera")->arguments, std::vector<std::string>{"Main Camera"});
-    EXPECT_EQ(scripted.calls().Names(), (std::vector<std::string>{"SetCamera", "Init", "SetVideoVolume", "SetDebugMode",
-                                                                  "Touch", "SetClicksEnabled", "Touch"}));
+    EXPECT_EQ(scripted.calls().Names(),
+              (std::vector<std::string>{"SetCamera", "Init", "SetVideoVolume", "SetDebugMode", "Touch",
+                                        "SetClicksEnabled", "Touch"}));
 }
 
 }  // namespace

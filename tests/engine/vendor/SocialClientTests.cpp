@@ -38,11 +38,12 @@ TEST_P(SimulatedSocialInitTests, InitEndsAsConfiguredOnALaterFrame) {
     EXPECT_EQ(client.activationCount(), GetParam().expectInitialized ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, SimulatedSocialInitTests,
-                         ::testing::Values(InitCase{"Initialized", SocialInitOutcome::Initialized, true, true},
-                                           InitCase{"NotConfigured", SocialInitOutcome::ReportsNotInitialized, true, false},
-                                           InitCase{"NeverCompletes", SocialInitOutcome::NeverCompletes, false, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SimulatedSocialInitTests,
+    ::testing::Values(InitCase{"Initialized", SocialInitOutcome::Initialized, true, true},
+                      InitCase{"NotConfigured", SocialInitOutcome::ReportsNotInitialized, true, false},
+                      InitCase{"NeverCompletes", SocialInitOutcome::NeverCompletes, false, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SocialClientTests, HideCallbackCarriesTheShownFlagOnALaterFrame) {
     Engine engine;

@@ -74,8 +74,8 @@ protected:
                 const engine::Vector3 stand = enemy->transform().position();
                 std::optional<engine::Vector3> ground =
                     mesh->SamplePosition(stand, engine::NavigationWorld::kPlacementSearchMeters);
-                EXPECT_TRUE(ground.has_value()) << enemy->gameObject().name << " stands off the mesh at " << stand.x
-                                                << ", " << stand.y << ", " << stand.z;
+                EXPECT_TRUE(ground.has_value()) << enemy->gameObject().name << " stands off the mesh at "
+                                                << stand.x << ", " << stand.y << ", " << stand.z;
             }
             if (!bossMap) {
                 EXPECT_GT(hostile, 0) << "a normal station without a hostile robot never ends";

@@ -21,8 +21,8 @@ TEST(AutoplayPowerOffer, TenLevelsPassThePowerOffersAndClaimAButton) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tvr-power-offer-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    const std::string command =
-        std::string(TVREMOTE_PATH) + " --headless --autoplay 10 --seed 5 --data-dir " + dir.string() + " 2>&1";
+    const std::string command = std::string(TVREMOTE_PATH) +
+                                " --headless --autoplay 10 --seed 5 --data-dir " + dir.string() + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

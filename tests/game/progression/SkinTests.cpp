@@ -47,7 +47,7 @@ protected:
 TEST_F(SkinTests, AFreshInstallWearsTheFirstSkinAndShowsTheOthersLocked) {
     ASSERT_NE(SkinModule::Instance(), nullptr);
     const auto& records = SkinModule::Instance()->records();
-    const std::vector<std::string> keys{"SkinClassic", "SkinGold",  "SkinRetro", "SkinNeon",
+    const std::vector<std::string> keys{"SkinClassic", "SkinGold", "SkinRetro", "SkinNeon",
                                         "SkinCandy",   "SkinArmy", "SkinIce"};
     ASSERT_EQ(records.size(), keys.size());
     EXPECT_EQ(SkinModule::GetCurrentSkinKey(), "SkinClassic");

@@ -44,16 +44,17 @@ pid_t Spawn(const std::vector<std::string>& argv, const fs::path& outFile) {
 
 // Milliseconds left until `deadline`, never negative.
 int MsLeft(std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
 // Waits for the child, at most `maxSeconds`, woken by its exit (a pid descriptor becomes
 // readable); its exit status, or -1 (then it is killed).
 int Wait(pid_t pid, double maxSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(maxSeconds));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(maxSeconds));
     const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     if (pidFd >= 0) {
         pollfd entry{pidFd, POLLIN, 0};
@@ -97,7 +98,8 @@ std::vector<std::string> Bodies(const fs::path& db) {
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return bodies;
     sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT body FROM sessions ORDER BY id", -1, &query, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(handle, "SELECT body FROM sessions ORDER BY id", -1, &query, nullptr) ==
+        SQLITE_OK) {
         while (sqlite3_step(query) == SQLITE_ROW)
             bodies.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
     }
@@ -140,9 +142,10 @@ TEST_F(CollectorRoundTripTests, AHeadlessRunPostsExactlyOneSessionInTheRecordsFo
     ASSERT_FALSE(port.empty()) << ReadFile(dir / "collector.out");
     const std::string base = "http://127.0.0.1:" + std::to_string(std::stoi(port)) + "/v";
 
-    const pid_t app = Spawn({TVR_TVREMOTE, "--headless", "--frames", "600", "--seed", "7", "--data-dir",
-                             (dir / "data").string(), "--resources", TVR_RESOURCES_DIR, "--set", "URL_PROD=" + base},
-                            dir / "app.out");
+    const pid_t app =
+        Spawn({TVR_TVREMOTE, "--headless", "--frames", "600", "--seed", "7", "--data-dir",
+               (dir / "data").string(), "--resources", TVR_RESOURCES_DIR, "--set", "URL_PROD=" + base},
+              dir / "app.out");
     ASSERT_GT(app, 0);
     ASSERT_EQ(Wait(app, 60), 0) << ReadFile(dir / "app.out");
     kill(collector, SIGTERM);
@@ -156,20 +159,42 @@ TEST_F(CollectorRoundTripTests, AHeadlessRunPostsExactlyOneSessionInTheRecordsFo
     EXPECT_EQ(Names(root), (std::vector<std::string>{
                                "device_key", "device_platform", "device_advertising_id", "device_model",
                                "device_os_version", "device_memory_size", "device_processor_count",
-                               "device_processor_frequency", "device_processor_type", "game_key", "game_version",
-                               "game_ab_testing", "sdk_version", "session"}));
+                               "device_processor_frequency", "device_processor_type", "game_key",
+                               "game_version", "game_ab_testing", "sdk_version", "session"}));
     const Json& session = root["session"];
-    EXPECT_EQ(Names(session),
-              (std::vector<std::string>{"key", "is_first", "is_consent_flow_shown", "consent_flow_status",
-                                        "nb_start", "nb_win", "nb_lose", "playtime", "time_load", "time_no_ads",
-                                        "time_ads", "fps", "fps_no_ads", "fps_ads", "app_tracking_status",
-                                        "push_notif_status", "tenjin", "bundleID", "mmp", "mediation",
-                                        "installerName", "subplatform", "events", "games", "inApps",
-                                        "ads_interstitial", "ads_rewarded", "ads_banner", "ads_inapp"}));
+    EXPECT_EQ(Names(session), (std::vector<std::string>{"key",
+                                                        "is_first",
+                                                        "is_consent_flow_shown",
+                                                        "consent_flow_status",
+                                                        "nb_start",
+                                                        "nb_win",
+                                                        "nb_lose",
+                                                        "playtime",
+                                                        "time_load",
+                                                        "time_no_ads",
+                                                        "time_ads",
+                                                        "fps",
+                                                        "fps_no_ads",
+                                                        "fps_ads",
+                                                        "app_tracking_status",
+                                                        "push_notif_status",
+                                                        "tenjin",
+                                                        "bundleID",
+                                                        "mmp",
+                                                        "mediation",
+                                                        "installerName",
+                                                        "subplatform",
+                                                        "events",
+                                                        "games",
+                                                        "inApps",
+                                                        "ads_interstitial",
+                                                        "ads_rewarded",
+                                                        "ads_banner",
+                                                        "ads_inapp"}));
     EXPECT_EQ(Names(session["tenjin"]),
-              (std::vector<std::string>{"is_init", "advertising_id", "ad_network", "campaign_id", "campaign_name",
-                                        "site_id", "referrer", "deferred_deeplink_url", "clicked_tenjin_link",
-                                        "is_first_session"}));
+              (std::vector<std::string>{"is_init", "advertising_id", "ad_network", "campaign_id",
+                                        "campaign_name", "site_id", "referrer", "deferred_deeplink_url",
+                                        "clicked_tenjin_link", "is_first_session"}));
     EXPECT_EQ(root["device_platform"], 2);
     EXPECT_EQ(root["game_key"], "tvremote");
     EXPECT_EQ(root["sdk_version"], "2.12.0");
@@ -189,7 +214,8 @@ TEST_F(CollectorRoundTripTests, AHeadlessRunPostsExactlyOneSessionInTheRecordsFo
         ASSERT_TRUE(session[list].is_array()) << list;
         for (const Json& ad : session[list]) EXPECT_EQ(ad.size(), 8u) << list;
     }
-    EXPECT_NE(ReadFile(dir / "collector.out").find("session " + session["key"].get<std::string>()), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "collector.out").find("session " + session["key"].get<std::string>()),
+              std::string::npos);
 }
 
 TEST_F(CollectorRoundTripTests, AScriptedGameAndTwoAdsArriveInTheOneSessionRecord) {
@@ -203,13 +229,14 @@ TEST_F(CollectorRoundTripTests, AScriptedGameAndTwoAdsArriveInTheOneSessionRecor
     const std::string base = "http://127.0.0.1:" + std::to_string(std::stoi(port)) + "/v";
 
     // start, one won game, an interstitial, a rewarded ad, quit
-    const pid_t app = Spawn({TVR_TVREMOTE, "--headless", "--test-scene", "framework-flows", "--frames", "3000",
-                             "--data-dir", (dir / "data").string(), "--resources", TVR_RESOURCES_DIR, "--set",
-                             "URL_PROD=" + base},
-                            dir / "app.out");
+    const pid_t app = Spawn(
+        {TVR_TVREMOTE, "--headless", "--test-scene", "framework-flows", "--frames", "3000", "--data-dir",
+         (dir / "data").string(), "--resources", TVR_RESOURCES_DIR, "--set", "URL_PROD=" + base},
+        dir / "app.out");
     ASSERT_GT(app, 0);
     ASSERT_EQ(Wait(app, 60), 0) << ReadFile(dir / "app.out");
-    ASSERT_NE(ReadFile(dir / "app.out").find("framework-flows: done interstitial=1 rewarded=1"), std::string::npos)
+    ASSERT_NE(ReadFile(dir / "app.out").find("framework-flows: done interstitial=1 rewarded=1"),
+              std::string::npos)
         << ReadFile(dir / "app.out");
     kill(collector, SIGTERM);
     EXPECT_EQ(Wait(collector, 10), 0);
@@ -247,13 +274,14 @@ TEST_F(CollectorRoundTripTests, InGameAdImpressionsAndClicksArriveForTheForcedSa
     // avatar has landed from its jump onto the first station (the view rises and falls meanwhile).
     {
         std::ofstream script(dir / "touch.txt");
-        script << "wait 0.5\ntap Canvas/Home/bPlay\nwait 2\npress 620 1748\nrelease 620 1748\nwait 19\nquit\n";
+        script
+            << "wait 0.5\ntap Canvas/Home/bPlay\nwait 2\npress 620 1748\nrelease 620 1748\nwait 19\nquit\n";
     }
-    const pid_t app = Spawn({TVR_TVREMOTE, "--headless", "--dev", "--size", "1242x2688", "--seed", "3",
-                             "--data-dir", (dir / "data").string(), "--resources", TVR_RESOURCES_DIR, "--script",
-                             (dir / "touch.txt").string(), "--set", "ABForcedSample=gadsme", "--set",
-                             "URL_PROD=" + base},
-                            dir / "app.out");
+    const pid_t app =
+        Spawn({TVR_TVREMOTE, "--headless", "--dev", "--size", "1242x2688", "--seed", "3", "--data-dir",
+               (dir / "data").string(), "--resources", TVR_RESOURCES_DIR, "--script",
+               (dir / "touch.txt").string(), "--set", "ABForcedSample=gadsme", "--set", "URL_PROD=" + base},
+              dir / "app.out");
     ASSERT_GT(app, 0);
     ASSERT_EQ(Wait(app, 60), 0) << ReadFile(dir / "app.out");
     kill(collector, SIGTERM);

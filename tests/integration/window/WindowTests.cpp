@@ -49,12 +49,15 @@ std::string ReadAll(const fs::path& file) {
     return s.str();
 }
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
+}
 
 class WindowTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run or Xvfb is not installed (scripts/install-deps installs xvfb)";
+        if (!HaveXvfb())
+            GTEST_SKIP() << "xvfb-run or Xvfb is not installed (scripts/install-deps installs xvfb)";
         char pattern[] = "/tmp/tvr-window-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
@@ -73,10 +76,13 @@ protected:
         // libraries (D-Bus, Mesa) keep process-lifetime allocations whose stacks cannot be
         // told apart from ours. The headless tests cover our code's leaks.
         const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string sanitizer = "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0 ";
-        const std::string command = "timeout 60 xvfb-run -a -s \"-screen 0 1280x1400x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
-                                    "SDL_AUDIODRIVER=dummy " + sanitizer + TVR_TVREMOTE " --test-scene render-fixture --data-dir " +
-                                    (dir / "data").string() + " " + arguments + " 2>" + (dir / "log.txt").string();
+        const std::string sanitizer =
+            "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0 ";
+        const std::string command =
+            "timeout 60 xvfb-run -a -s \"-screen 0 1280x1400x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
+            "SDL_AUDIODRIVER=dummy " +
+            sanitizer + TVR_TVREMOTE " --test-scene render-fixture --data-dir " + (dir / "data").string() +
+            " " + arguments + " 2>" + (dir / "log.txt").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -85,14 +91,22 @@ protected:
     fs::path dir;
 };
 
-bool Red(const Rgb& c) { return c.r > 150 && c.g < 60 && c.b < 60; }
-bool Blue(const Rgb& c) { return c.b > 150 && c.r < 90 && c.g < 120; }
-bool Background(const Rgb& c) { return std::abs(c.r - 51) < 12 && std::abs(c.g - 51) < 12 && std::abs(c.b - 51) < 12; }
+bool Red(const Rgb& c) {
+    return c.r > 150 && c.g < 60 && c.b < 60;
+}
+bool Blue(const Rgb& c) {
+    return c.b > 150 && c.r < 90 && c.g < 120;
+}
+bool Background(const Rgb& c) {
+    return std::abs(c.r - 51) < 12 && std::abs(c.g - 51) < 12 && std::abs(c.b - 51) < 12;
+}
 
 TEST_F(WindowTests, DrawsTheSceneAndAScriptedTapReachesTheButton) {
     std::ofstream(dir / "input.txt") << "# let the first frames settle, then look and press\n"
                                         "wait 0.2\n"
-                                        "screenshot " << (dir / "shot.png").string() << "\n"
+                                        "screenshot "
+                                     << (dir / "shot.png").string()
+                                     << "\n"
                                         "wait 0.2\n"
                                         "tap Canvas/bBlue\n"
                                         "wait 0.2\n"
