@@ -53,7 +53,9 @@ TEST_F(SkinContentTests, EveryShippedSkinIsAWholeAvatarWithARemoteOfItsOwn) {
 
         std::set<TypeRemoteButton> ids;
         for (const auto& ref : player->allButtons())
-            if (ref) EXPECT_TRUE(ids.insert(ref->id).second) << TypeRemoteButtonName(ref->id) << " twice";
+            if (ref) {
+                EXPECT_TRUE(ids.insert(ref->id).second) << TypeRemoteButtonName(ref->id) << " twice";
+            }
         for (TypeRemoteButton b : kAllRemoteButtons)
             EXPECT_EQ(ids.count(b), 1u) << "no key for " << TypeRemoteButtonName(b);
 

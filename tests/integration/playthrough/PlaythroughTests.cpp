@@ -77,7 +77,9 @@ TEST_P(PlaythroughTests, TheNormalLevelsBeforeTheBossStoreWhatWasPlayed) {
     const int index = store.GetInt("LASTINDEXPOWER1", 0);
     // one offer every second win, each taken or passed; a claimed offer adds its button
     EXPECT_LE(index, wins / 2);
-    if (wins == 8) EXPECT_EQ(index, 4);
+    if (wins == 8) {
+        EXPECT_EQ(index, 4);
+    }
     EXPECT_LE(Bits(buttons & ~kFirstButtons), index);
     std::filesystem::remove_all(dir);
 }
