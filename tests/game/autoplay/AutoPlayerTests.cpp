@@ -16,6 +16,7 @@
 #include "game/player/Player.h"
 #include "game/robots/Enemy.h"
 #include "tests/support/GameTestContext.h"
+#include "tests/support/Sanitizers.h"
 
 namespace game::testing {
 namespace {
@@ -134,6 +135,7 @@ Run RunAutoplay(const std::filesystem::path& dir, int levels, int seed) {
 // towards the next boss, eight of them arm "BossReady", and the boss's win counts in
 // "LevelBoss" and disarms it without advancing "LEVEL".
 void ExpectTwelveLevelsThroughTheBoss(int seed) {
+    if (tvr::testing::kSanitizedBuild) GTEST_SKIP() << "a dozen levels take minutes in the sanitizer build";
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
         ("tvr-autoplay-boss-" + std::to_string(::getpid()) + "-" + std::to_string(seed));

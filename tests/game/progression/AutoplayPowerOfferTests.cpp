@@ -9,6 +9,7 @@
 
 #include "engine/data/SqliteKeyValueStore.h"
 #include "game/player/TypeRemoteButton.h"
+#include "tests/support/Sanitizers.h"
 
 namespace game::testing {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 // turn, and the boss map comes after the eighth): the win screens' power bar comes and goes
 // without an error line, and the self-playing driver claims an offered button.
 TEST(AutoplayPowerOffer, TenLevelsPassThePowerOffersAndClaimAButton) {
+    if (tvr::testing::kSanitizedBuild) GTEST_SKIP() << "ten levels take minutes in the sanitizer build";
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tvr-power-offer-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
