@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "nexari/AdsManager.h"
 #include "nexari/QVManager.h"
 
@@ -59,6 +60,28 @@ void AMenu::AskRewarded(std::function<void()> onReward) {
         menu->_adFlowPending = false;
         if (rewarded && onReward) onReward();
     });
+}
+
+void AMenu::SetStateAfterInterstitial(engine::Button* button, Game::States state) {
+    if (!button) return;
+    button->onClick.AddListener(
+        [this, state] {
+            AskInterstitial([this, state] {
+                if (Game* g = game()) g->SetState(state);
+            });
+        },
+        this);
+}
+
+void AMenu::SetStateAfterReward(engine::Button* button, Game::States state) {
+    if (!button) return;
+    button->onClick.AddListener(
+        [this, state] {
+            AskRewarded([this, state] {
+                if (Game* g = game()) g->SetState(state);
+            });
+        },
+        this);
 }
 
 }  // namespace game

@@ -2,7 +2,12 @@
 
 #include <functional>
 
+#include "game/core/Game.h"
 #include "game/core/QVBehaviour.h"
+
+namespace engine {
+class Button;
+}
 
 namespace game {
 
@@ -30,6 +35,12 @@ protected:
     // earned. Ignored while another flow of this screen is pending; without an ads
     // wrapper nothing happens.
     void AskRewarded(std::function<void()> onReward);
+    // Wires `button` (when there is one) so that a tap asks for an interstitial and then sets
+    // the scene's game state to `state`.
+    void SetStateAfterInterstitial(engine::Button* button, Game::States state);
+    // Wires `button` so that a tap asks for a rewarded advertisement and sets the game state
+    // to `state` once the reward was earned.
+    void SetStateAfterReward(engine::Button* button, Game::States state);
 
 private:
     bool _adFlowPending = false;

@@ -58,24 +58,8 @@ void MenuGame::Start() {
             if (index > 0) pip->transform().SetSiblingIndex(index - 1);
         }
     }
-    if (engine::Button* back = bBack.get()) {
-        back->onClick.AddListener(
-            [this] {
-                AskInterstitial([this] {
-                    if (Game* g = game()) g->SetState(Game::States::Home);
-                });
-            },
-            this);
-    }
-    if (engine::Button* skip = bSkip.get()) {
-        skip->onClick.AddListener(
-            [this] {
-                AskRewarded([this] {
-                    if (Game* g = game()) g->SetState(Game::States::Win);
-                });
-            },
-            this);
-    }
+    SetStateAfterInterstitial(bBack.get(), Game::States::Home);
+    SetStateAfterReward(bSkip.get(), Game::States::Win);
     // The bonus button is a plain button (the player shows it while a bonus runs): a remote
     // widget of type Bonus would hide itself whenever it is enabled.
     if (engine::GameObject* bonus = bonusButton.get()) {

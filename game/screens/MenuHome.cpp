@@ -20,15 +20,7 @@ void MenuHome::Describe(engine::TypeInfo<MenuHome>& type) {
 }
 
 void MenuHome::Start() {
-    if (engine::Button* play = bPlay.get()) {
-        play->onClick.AddListener(
-            [this] {
-                AskInterstitial([this] {
-                    if (Game* g = game()) g->SetState(Game::States::Playing);
-                });
-            },
-            this);
-    }
+    SetStateAfterInterstitial(bPlay.get(), Game::States::Playing);
     if (engine::Button* setting = bSetting.get()) {
         setting->onClick.AddListener(
             [this] {

@@ -10,24 +10,8 @@ void MenuLose::Describe(engine::TypeInfo<MenuLose>& type) {
 }
 
 void MenuLose::Start() {
-    if (engine::Button* retry = bRetry.get()) {
-        retry->onClick.AddListener(
-            [this] {
-                AskInterstitial([this] {
-                    if (Game* g = game()) g->SetState(Game::States::Home);
-                });
-            },
-            this);
-    }
-    if (engine::Button* skip = bSkip.get()) {
-        skip->onClick.AddListener(
-            [this] {
-                AskRewarded([this] {
-                    if (Game* g = game()) g->SetState(Game::States::Win);
-                });
-            },
-            this);
-    }
+    SetStateAfterInterstitial(bRetry.get(), Game::States::Home);
+    SetStateAfterReward(bSkip.get(), Game::States::Win);
 }
 
 }  // namespace game
