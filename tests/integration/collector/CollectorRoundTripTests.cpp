@@ -128,19 +128,26 @@ protected:
         fs::remove_all(dir);
     }
 
+    // Starts the collector on a free port and gives the base address a run posts to (empty
+    // when it did not start).
+    std::string StartCollector() {
+        collector = Spawn({TVR_SESSION_COLLECTOR, "--db", (dir / "sessions.sqlite").string(), "--port-file",
+                           (dir / "port").string()},
+                          dir / "collector.out");
+        if (collector <= 0) return {};
+        WaitForFile(dir, "port", 5000);
+        const std::string port = ReadFile(dir / "port");
+        if (port.empty()) return {};
+        return "http://127.0.0.1:" + std::to_string(std::stoi(port)) + "/v";
+    }
+
     fs::path dir;
     pid_t collector = -1;
 };
 
 TEST_F(CollectorRoundTripTests, AHeadlessRunPostsExactlyOneSessionInTheRecordsForm) {
-    collector = Spawn({TVR_SESSION_COLLECTOR, "--db", (dir / "sessions.sqlite").string(), "--port-file",
-                       (dir / "port").string()},
-                      dir / "collector.out");
-    ASSERT_GT(collector, 0);
-    WaitForFile(dir, "port", 5000);
-    const std::string port = ReadFile(dir / "port");
-    ASSERT_FALSE(port.empty()) << ReadFile(dir / "collector.out");
-    const std::string base = "http://127.0.0.1:" + std::to_string(std::stoi(port)) + "/v";
+    const std::string base = StartCollector();
+    ASSERT_FALSE(base.empty()) << ReadFile(dir / "collector.out");
 
     const pid_t app =
         Spawn({TVR_TVREMOTE, "--headless", "--frames", "600", "--seed", "7", "--data-dir",
@@ -219,14 +226,8 @@ TEST_F(CollectorRoundTripTests, AHeadlessRunPostsExactlyOneSessionInTheRecordsFo
 }
 
 TEST_F(CollectorRoundTripTests, AScriptedGameAndTwoAdsArriveInTheOneSessionRecord) {
-    collector = Spawn({TVR_SESSION_COLLECTOR, "--db", (dir / "sessions.sqlite").string(), "--port-file",
-                       (dir / "port").string()},
-                      dir / "collector.out");
-    ASSERT_GT(collector, 0);
-    WaitForFile(dir, "port", 5000);
-    const std::string port = ReadFile(dir / "port");
-    ASSERT_FALSE(port.empty()) << ReadFile(dir / "collector.out");
-    const std::string base = "http://127.0.0.1:" + std::to_string(std::stoi(port)) + "/v";
+    const std::string base = StartCollector();
+    ASSERT_FALSE(base.empty()) << ReadFile(dir / "collector.out");
 
     // start, one won game, an interstitial, a rewarded ad, quit
     const pid_t app = Spawn(
@@ -261,14 +262,8 @@ TEST_F(CollectorRoundTripTests, AScriptedGameAndTwoAdsArriveInTheOneSessionRecor
 // The in-game advertising sample forced in a developer run: the boards' impressions (with
 // their revenue) and a touch on the map's board while playing reach the session record.
 TEST_F(CollectorRoundTripTests, InGameAdImpressionsAndClicksArriveForTheForcedSample) {
-    collector = Spawn({TVR_SESSION_COLLECTOR, "--db", (dir / "sessions.sqlite").string(), "--port-file",
-                       (dir / "port").string()},
-                      dir / "collector.out");
-    ASSERT_GT(collector, 0);
-    WaitForFile(dir, "port", 5000);
-    const std::string port = ReadFile(dir / "port");
-    ASSERT_FALSE(port.empty()) << ReadFile(dir / "collector.out");
-    const std::string base = "http://127.0.0.1:" + std::to_string(std::stoi(port)) + "/v";
+    const std::string base = StartCollector();
+    ASSERT_FALSE(base.empty()) << ReadFile(dir / "collector.out");
 
     // At the phone reference size the first map's board stands over the track at (620, 1748), once the
     // avatar has landed from its jump onto the first station (the view rises and falls meanwhile).

@@ -2,7 +2,6 @@
 // "render-fixture" scene: a red cube at the screen's centre, a blue button "Canvas/bBlue"
 // centred at 15 % of the height, a dark grey background.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,47 +10,16 @@
 #include <sstream>
 #include <string>
 
+#include "tests/integration/window/Screenshot.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-// A decoded PNG; pixel (x, y) with y counted from the top row.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    Rgb At(int x, int y) const {
-        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-bool Load(const fs::path& file, Picture& out) {
-    int n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &out.width, &out.height, &n, 4);
-    if (!data) return false;
-    out.rgba.assign(data, data + static_cast<size_t>(out.width) * out.height * 4);
-    stbi_image_free(data);
-    return true;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool HaveXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
-}
+using tvr::window_testing::HaveXvfb;
+using tvr::window_testing::ReadAll;
+using tvr::window_testing::Rgb;
+using Picture = tvr::window_testing::Screenshot;
 
 class WindowTests : public ::testing::Test {
 protected:
@@ -114,7 +82,7 @@ TEST_F(WindowTests, DrawsTheSceneAndAScriptedTapReachesTheButton) {
     ASSERT_EQ(Run("--frames 900 --script " + (dir / "input.txt").string()), 0) << Log();
 
     Picture shot;
-    ASSERT_TRUE(Load(dir / "shot.png", shot)) << Log();
+    ASSERT_TRUE(shot.Load(dir / "shot.png")) << Log();
     ASSERT_EQ(shot.width, 624);
     ASSERT_EQ(shot.height, 1344);
     EXPECT_PRED1(Red, shot.At(312, 672)) << "cube centre " << shot.At(312, 672);
@@ -130,7 +98,7 @@ TEST_F(WindowTests, ScreenshotFlagSavesTheLastFrameAtTheRequestedSize) {
     ASSERT_EQ(Run("--frames 5 --size 480x960 --screenshot " + (dir / "last.png").string()), 0) << Log();
 
     Picture shot;
-    ASSERT_TRUE(Load(dir / "last.png", shot)) << Log();
+    ASSERT_TRUE(shot.Load(dir / "last.png")) << Log();
     EXPECT_EQ(shot.width, 480);
     EXPECT_EQ(shot.height, 960);
     EXPECT_PRED1(Red, shot.At(240, 480)) << shot.At(240, 480);
