@@ -9,7 +9,9 @@ if(TVR_WERROR)
   target_compile_options(tvr_options INTERFACE -Werror)
 endif()
 if(TVR_SANITIZE)
-  target_compile_options(tvr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+  # -O1 keeps the sanitised stack traces readable while the whole-game runs of the test suite
+  # take a fraction of their unoptimised time.
+  target_compile_options(tvr_options INTERFACE -O1 -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)
   target_link_options(tvr_options INTERFACE -fsanitize=address,undefined)
 endif()

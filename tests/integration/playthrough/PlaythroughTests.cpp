@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/data/SqliteKeyValueStore.h"
+#include "tests/support/Sanitizers.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int Bits(int v) {
 // (the level count, the boss made ready after eight wins and not yet played, the remote's
 // buttons grown only by what the win screens' power offers could give).
 TEST_P(PlaythroughTests, TheNormalLevelsBeforeTheBossStoreWhatWasPlayed) {
+    if (tvr::testing::kSanitizedBuild) GTEST_SKIP() << "eight levels take minutes in the sanitizer build";
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
         ("tvr-playthrough-" + std::to_string(::getpid()) + "-" + GetParam().label);
