@@ -5,7 +5,7 @@ ASAN_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: test run deps build build-asan test-release test-asan bench bench-peer check-resources format format-check clean fuzz screenshot
+.PHONY: test run deps build build-asan test-release test-asan bench bench-window bench-peer check-resources format format-check clean fuzz screenshot
 
 test: test-release test-asan format-check
 
@@ -55,6 +55,12 @@ test-asan: build-asan
 
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b" $(ARGS); done
+
+# Frames per second of the largest level in play in the window, under a virtual display of the
+# phone's size with Mesa's software rasteriser (bench/window/bench_window.cpp); not part of make test.
+bench-window: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target bench_window
+	xvfb-run -a -s "-screen 0 624x1344x24" env LIBGL_ALWAYS_SOFTWARE=1 $(BUILD)/bench/window/bench_window $(ARGS)
 
 # Our benchmarks against the peer engine's matched scripts, interleaved, printing the ratios
 # (installs the peer from Debian when missing); not part of make test.
