@@ -10,9 +10,11 @@ if(TVR_WERROR)
 endif()
 if(TVR_SANITIZE)
   # -O1 keeps the sanitised stack traces readable while the whole-game runs of the test suite
-  # take a fraction of their unoptimised time.
+  # take a fraction of their unoptimised time. With the sanitisers' instrumentation GCC reports
+  # "may be used uninitialized" inside the standard library (std::regex's std::function), so that
+  # one warning is left to the release build, which reports it without the instrumentation.
   target_compile_options(tvr_options INTERFACE -O1 -fsanitize=address,undefined -fno-omit-frame-pointer
-                         -fno-sanitize-recover=undefined)
+                         -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
   target_link_options(tvr_options INTERFACE -fsanitize=address,undefined)
 endif()
 
