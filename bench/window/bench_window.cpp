@@ -8,7 +8,7 @@
 // or a loss leads to the same map again.
 //
 // Prints frames per second (median, the 1st percentile frame and the worst frame) and the
-// frame's split (engine step without render, render, swap); fails (exit 1) when the run did
+// frame's split (engine step without render, render, swap) and its CPU time; fails (exit 1) when the run did
 // not do what it measures: a play of another map, robots that never moved, nothing drawn, an
 // error line. Needs a display (run it with `make bench-window`: Xvfb at 624 x 1344 with Mesa's
 // software rasteriser); without one it says so and exits 0.
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,6 +67,13 @@ double Percentile(std::vector<double> values, double p) {
     const size_t i =
         std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
     return values[i];
+}
+
+// CPU time of the calling thread or of the whole process (the rasteriser's threads included), in ms.
+double CpuMillis(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 double Median(const std::vector<double>& values) {
@@ -191,7 +199,7 @@ int main(int argc, char** argv) {
         if (part == engine::FramePart::Render) renderEnd = Clock::now();
     });
 
-    std::vector<double> frameMs, stepMs, renderMs, swapMs;
+    std::vector<double> frameMs, stepMs, renderMs, swapMs, mainCpuMs, allCpuMs;
     frameMs.reserve(static_cast<size_t>(frames));
     double walked = 0;  // metres the robots covered during timed frames
     std::map<const game::Enemy*, engine::Vector3> last;
@@ -226,6 +234,8 @@ int main(int argc, char** argv) {
             const std::string played = map ? WithoutClone(map->gameObject().name) : "?";
             if (played != mapName) wrongMap = played;
         }
+        const double mainCpu = CpuMillis(CLOCK_THREAD_CPUTIME_ID),
+                     allCpu = CpuMillis(CLOCK_PROCESS_CPUTIME_ID);
         const Clock::time_point start = Clock::now();
         for (const engine::WindowEvent& event : renderer->window().PollEvents()) input.Apply(event);
         engine->Step(kFrameSeconds);
@@ -233,6 +243,8 @@ int main(int argc, char** argv) {
         renderer->window().SwapBuffers();
         const Clock::time_point end = Clock::now();
         frameMs.push_back(Millis(end - start));
+        mainCpuMs.push_back(CpuMillis(CLOCK_THREAD_CPUTIME_ID) - mainCpu);
+        allCpuMs.push_back(CpuMillis(CLOCK_PROCESS_CPUTIME_ID) - allCpu);
         renderMs.push_back(Millis(renderEnd - renderStart));
         stepMs.push_back(Millis(stepped - start) - renderMs.back());
         swapMs.push_back(Millis(end - stepped));
@@ -267,6 +279,10 @@ int main(int argc, char** argv) {
         std::printf("  frame ms           median %.3f   p99 %.3f   worst %.3f\n", median, slow, worst);
         std::printf("  median ms by part  step %.3f   render %.3f   swap %.3f\n", Median(stepMs),
                     Median(renderMs), Median(swapMs));
+        // On a busy machine the rasteriser's threads wait for processors and the frame stretches;
+        // the CPU a frame takes says what it costs whatever else runs.
+        std::printf("  median CPU ms      main thread %.3f   all threads %.3f\n", Median(mainCpuMs),
+                    Median(allCpuMs));
     }
     if (!wrongMap.empty()) {
         std::fprintf(stderr, "bench_window: a play was on %s instead of %s\n", wrongMap.c_str(),

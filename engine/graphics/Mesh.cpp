@@ -1,5 +1,6 @@
 #include "engine/graphics/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -102,41 +103,45 @@ void Cap(Mesh& m, float y, const Vector3& normal, float radius, int segments) {
         b.Triangle(centre, first + s, first + s + 1);
 }
 
-void BuildSphere(Mesh& m) {
-    constexpr int kRings = 16, kSegments = 24;
+// Segments around the round shapes at each detail level (rings follow at two thirds); multiples
+// of four, so that every level reaches the full size along both horizontal axes.
+constexpr std::array<int, Mesh::kPrimitiveDetailLevels> kDetailSegments{24, 16, 12};
+
+void BuildSphere(Mesh& m, int detail) {
+    const int segments = kDetailSegments[static_cast<size_t>(detail)], rings = segments * 2 / 3;
     std::vector<Vector2> profile, normals;
-    for (int r = 0; r <= kRings; ++r) {
-        const float phi = -kPi / 2 + kPi * static_cast<float>(r) / kRings;
-        const float x = r == 0 || r == kRings ? 0.f : std::cos(phi);
+    for (int r = 0; r <= rings; ++r) {
+        const float phi = -kPi / 2 + kPi * static_cast<float>(r) / static_cast<float>(rings);
+        const float x = r == 0 || r == rings ? 0.f : std::cos(phi);
         profile.push_back({0.5f * x, 0.5f * std::sin(phi)});
         normals.push_back({x, std::sin(phi)});
     }
-    Revolve(m, profile, normals, kSegments, 0, 1);
+    Revolve(m, profile, normals, segments, 0, 1);
 }
 
-void BuildCylinder(Mesh& m) {
-    constexpr int kSegments = 24;
-    Revolve(m, {{0.5f, -1.f}, {0.5f, 1.f}}, {{1, 0}, {1, 0}}, kSegments, 0, 1);
-    Cap(m, 1.f, vec3::up, 0.5f, kSegments);
-    Cap(m, -1.f, vec3::down, 0.5f, kSegments);
+void BuildCylinder(Mesh& m, int detail) {
+    const int segments = kDetailSegments[static_cast<size_t>(detail)];
+    Revolve(m, {{0.5f, -1.f}, {0.5f, 1.f}}, {{1, 0}, {1, 0}}, segments, 0, 1);
+    Cap(m, 1.f, vec3::up, 0.5f, segments);
+    Cap(m, -1.f, vec3::down, 0.5f, segments);
 }
 
-void BuildCapsule(Mesh& m) {
-    constexpr int kHalfRings = 8, kSegments = 24;
+void BuildCapsule(Mesh& m, int detail) {
+    const int segments = kDetailSegments[static_cast<size_t>(detail)], halfRings = segments / 3;
     std::vector<Vector2> profile, normals;
-    for (int r = 0; r <= kHalfRings; ++r) {  // bottom hemisphere, pole first
-        const float phi = -kPi / 2 + (kPi / 2) * static_cast<float>(r) / kHalfRings;
+    for (int r = 0; r <= halfRings; ++r) {  // bottom hemisphere, pole first
+        const float phi = -kPi / 2 + (kPi / 2) * static_cast<float>(r) / static_cast<float>(halfRings);
         const float x = r == 0 ? 0.f : std::cos(phi);
         profile.push_back({0.5f * x, -0.5f + 0.5f * std::sin(phi)});
         normals.push_back({x, std::sin(phi)});
     }
-    for (int r = 0; r <= kHalfRings; ++r) {  // top hemisphere, equator first
-        const float phi = (kPi / 2) * static_cast<float>(r) / kHalfRings;
-        const float x = r == kHalfRings ? 0.f : std::cos(phi);
+    for (int r = 0; r <= halfRings; ++r) {  // top hemisphere, equator first
+        const float phi = (kPi / 2) * static_cast<float>(r) / static_cast<float>(halfRings);
+        const float x = r == halfRings ? 0.f : std::cos(phi);
         profile.push_back({0.5f * x, 0.5f + 0.5f * std::sin(phi)});
         normals.push_back({x, std::sin(phi)});
     }
-    Revolve(m, profile, normals, kSegments, 0, 1);
+    Revolve(m, profile, normals, segments, 0, 1);
 }
 
 void BuildPlane(Mesh& m) {
@@ -163,7 +168,11 @@ void BuildQuad(Mesh& m) {
     b.Quad(i0, i1, i2, i3);
 }
 
-std::shared_ptr<const Mesh> Build(PrimitiveType type) {
+bool IsRound(PrimitiveType type) {
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Cylinder || type == PrimitiveType::Capsule;
+}
+
+std::shared_ptr<const Mesh> Build(PrimitiveType type, int detail) {
     auto m = std::make_shared<Mesh>();
     m->name = std::string(PrimitiveTypeName(type));
     switch (type) {
@@ -171,13 +180,13 @@ std::shared_ptr<const Mesh> Build(PrimitiveType type) {
             BuildCube(*m);
             break;
         case PrimitiveType::Sphere:
-            BuildSphere(*m);
+            BuildSphere(*m, detail);
             break;
         case PrimitiveType::Cylinder:
-            BuildCylinder(*m);
+            BuildCylinder(*m, detail);
             break;
         case PrimitiveType::Capsule:
-            BuildCapsule(*m);
+            BuildCapsule(*m, detail);
             break;
         case PrimitiveType::Plane:
             BuildPlane(*m);
@@ -216,12 +225,23 @@ void Mesh::RecalculateBounds() {
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
-    static const std::array<std::shared_ptr<const Mesh>, 6> kMeshes = [] {
-        std::array<std::shared_ptr<const Mesh>, 6> all;
-        for (size_t i = 0; i < all.size(); ++i) all[i] = Build(static_cast<PrimitiveType>(i));
+    return Primitive(type, 0);
+}
+
+std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type, int detail) {
+    using Levels = std::array<std::shared_ptr<const Mesh>, kPrimitiveDetailLevels>;
+    static const std::array<Levels, 6> kMeshes = [] {
+        std::array<Levels, 6> all;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const auto shape = static_cast<PrimitiveType>(i);
+            for (int level = 0; level < kPrimitiveDetailLevels; ++level)
+                all[i][static_cast<size_t>(level)] =
+                    level == 0 || IsRound(shape) ? Build(shape, level) : all[i][0];
+        }
         return all;
     }();
-    return kMeshes[static_cast<size_t>(type)];
+    const int level = std::clamp(detail, 0, kPrimitiveDetailLevels - 1);
+    return kMeshes[static_cast<size_t>(type)][static_cast<size_t>(level)];
 }
 
 }  // namespace engine

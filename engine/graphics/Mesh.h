@@ -38,6 +38,11 @@ public:
 
     // The shared geometry of a built-in shape, built on first use.
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    // The same shape with fewer segments around its curves, for a renderer drawing it small on
+    // screen: level 0 is Primitive(type), each further level is coarser (out-of-range levels are
+    // clamped). Shapes without curves are the same mesh at every level.
+    static constexpr int kPrimitiveDetailLevels = 3;
+    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type, int detail);
 
 private:
     Bounds _bounds;

@@ -52,6 +52,12 @@ std::vector<std::shared_ptr<Material>> Renderer::drawnMaterials() const {
     return out;
 }
 
+const Material* Renderer::drawnMaterial() const {
+    if (sharedMaterials.empty()) return nullptr;
+    const bool ownValid = !_own.empty() && _own[0].copy && _own[0].source == sharedMaterials[0].get();
+    return ownValid ? _own[0].copy.get() : sharedMaterials[0].get();
+}
+
 Bounds Renderer::bounds() const {
     return Bounds(transform().position(), Vector3{0, 0, 0});
 }

@@ -33,6 +33,9 @@ public:
     std::vector<std::shared_ptr<Material>> materials();
     // What each slot draws: its own copy if it has one, else the shared material.
     std::vector<std::shared_ptr<Material>> drawnMaterials() const;
+    // What the first slot draws (as drawnMaterials().front(), without building the list);
+    // null without materials. Valid until the slot changes.
+    const Material* drawnMaterial() const;
 
     // The world-space box around what is drawn.
     virtual Bounds bounds() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -46,8 +47,61 @@ CameraView ViewOf(const Camera& camera) {
     return v;
 }
 
-void CollectScene(FrameContents& out) {
-    std::vector<Camera*> cameras = Camera::allCameras();
+// What one walk over the scene finds, in scene order (pre-order over active objects, as
+// FindObjectsOfType lists them). The frame's kinds of component are final classes, so an
+// exact type check sorts each component without a cast per kind, and one walk replaces one
+// per kind.
+struct SceneParts {
+    std::vector<Camera*> cameras;  // enabled ones
+    std::vector<Light*> lights;
+    std::vector<std::pair<MeshRenderer*, MeshFilter*>> meshes;  // with their object's first filter
+    std::vector<LineRenderer*> lines;
+    std::vector<ParticleSystem*> particleSystems;
+
+    void Clear() {
+        cameras.clear();
+        lights.clear();
+        meshes.clear();
+        lines.clear();
+        particleSystems.clear();
+    }
+
+    void Collect() {
+        Clear();
+        World::Get().ForEachObject(false, [this](GameObject& object) {
+            MeshFilter* filter = nullptr;
+            const size_t firstMesh = meshes.size();
+            for (const auto& component : object.components()) {
+                Component* c = component.get();
+                const std::type_info& type = typeid(*c);
+                if (type == typeid(MeshRenderer)) {
+                    meshes.emplace_back(static_cast<MeshRenderer*>(c), nullptr);
+                } else if (type == typeid(MeshFilter)) {
+                    if (!filter) filter = static_cast<MeshFilter*>(c);
+                } else if (type == typeid(LineRenderer)) {
+                    lines.push_back(static_cast<LineRenderer*>(c));
+                } else if (type == typeid(ParticleSystem)) {
+                    particleSystems.push_back(static_cast<ParticleSystem*>(c));
+                } else if (type == typeid(Light)) {
+                    lights.push_back(static_cast<Light*>(c));
+                } else if (type == typeid(Camera)) {
+                    if (static_cast<Camera*>(c)->enabled()) cameras.push_back(static_cast<Camera*>(c));
+                }
+            }
+            for (size_t i = firstMesh; i < meshes.size(); ++i) meshes[i].second = filter;
+        });
+    }
+
+    // Camera::main(): the first enabled camera tagged "MainCamera".
+    Camera* MainCamera() const {
+        for (Camera* c : cameras)
+            if (c->CompareTag("MainCamera")) return c;
+        return nullptr;
+    }
+};
+
+void CollectScene(const SceneParts& scene, FrameContents& out) {
+    std::vector<Camera*> cameras = scene.cameras;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cameras) {
@@ -55,7 +109,7 @@ void CollectScene(FrameContents& out) {
         out.cameras.back().clearColor = out.cameras.size() == 1;
     }
 
-    for (Light* light : FindObjectsOfType<Light>()) {
+    for (Light* light : scene.lights) {
         if (!light->enabled() || light->type != LightType::Directional) continue;
         out.lightDirection = light->direction();
         out.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
@@ -63,32 +117,30 @@ void CollectScene(FrameContents& out) {
         break;
     }
 
-    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
-        if (!r->isVisible()) continue;
-        auto* filter = r->GetComponent<MeshFilter>();
-        std::shared_ptr<const Mesh> mesh = filter ? filter->mesh() : nullptr;
+    for (const auto& [r, filter] : scene.meshes) {
+        if (!r->isVisible() || !filter) continue;
+        std::shared_ptr<const Mesh> mesh = filter->mesh();
         if (!mesh || mesh->triangles.empty()) continue;
-        MeshDraw d;
+        MeshDraw& d = out.meshes.emplace_back();
         d.mesh = std::move(mesh);
         d.model = r->transform().localToWorldMatrix();
-        std::vector<std::shared_ptr<Material>> materials = r->drawnMaterials();
-        if (!materials.empty() && materials.front()) {
-            const Material& m = *materials.front();
-            d.color = m.color;
-            d.emission = m.emissionColor;
-            d.texture = m.mainTexture;
+        if (const Material* m = r->drawnMaterial()) {
+            d.color = m->color;
+            d.emission = m->emissionColor;
+            d.texture = m->mainTexture;
         }
-        out.meshes.push_back(std::move(d));
     }
 
-    for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* line : scene.lines) {
         const int count = line->positionCount();
         if (!line->isVisible() || count < 2) continue;
         Color tint = Color::White();
-        if (auto shared = line->drawnMaterials(); !shared.empty() && shared.front())
-            tint = shared.front()->color;
+        if (const Material* m = line->drawnMaterial()) tint = m->color;
         LineDraw d;
         const int points = line->loop ? count + 1 : count;
+        d.points.reserve(static_cast<size_t>(points));
+        d.widths.reserve(static_cast<size_t>(points));
+        d.colors.reserve(static_cast<size_t>(points));
         for (int i = 0; i < points; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(points - 1);
             d.points.push_back(line->WorldPosition(i % count));
@@ -99,7 +151,7 @@ void CollectScene(FrameContents& out) {
         out.lines.push_back(std::move(d));
     }
 
-    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* system : scene.particleSystems) {
         if (system->particleCount() == 0) continue;
         ++out.particleSystems;
         for (const ParticleSystem::Particle& p : system->particles())
@@ -239,12 +291,12 @@ private:
     bool _worldSpace = false;
 };
 
-void CollectUi(FrameContents& out) {
+void CollectUi(const SceneParts& scene, FrameContents& out) {
     UiSystem* ui = UiSystem::Find();
     if (!ui) return;
     ui->LayoutIfStale();
     std::vector<Canvas*> canvases = ui->CanvasesTopFirst();
-    UiCollector collector(out, Camera::main());
+    UiCollector collector(out, scene.MainCamera());
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) collector.Canvas(**it);
 }
 
@@ -267,8 +319,12 @@ void FrameBuilder::Build(int screenWidth, int screenHeight, FrameContents& out) 
     out.screenWidth = screenWidth;
     out.screenHeight = screenHeight;
     if (!World::Current()) return;
-    CollectScene(out);
-    CollectUi(out);
+    // kept from frame to frame for its capacity; holds pointers only during this call
+    static SceneParts scene;
+    scene.Collect();
+    CollectScene(scene, out);
+    CollectUi(scene, out);
+    scene.Clear();
     if (std::optional<AdOverlayState> ad = AdOverlay::Current()) {
         out.adShowing = true;
         out.ad = *ad;

@@ -7,6 +7,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -22,6 +23,10 @@ namespace engine {
 namespace {
 
 constexpr float kFontBakePixels = 48;
+// Bounding-sphere radii on screen, in pixels, above which a round built-in shape keeps its
+// full (resp. middle) detail.
+constexpr float kFullDetailPixels = 48;
+constexpr float kMidDetailPixels = 16;
 
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -43,7 +48,7 @@ out vec4 vColor;
 out vec3 vEmission;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv;
     vColor = iColor;
@@ -198,6 +203,16 @@ struct Instance {
 };
 static_assert(sizeof(Instance) == 33 * sizeof(float));
 
+// One draw of the mesh pass: a visible mesh renderer and where it sorts.
+struct MeshItem {
+    const std::shared_ptr<const Mesh>* mesh;  // the renderer's own, or a coarser built-in shape
+    std::string_view texture;
+    bool blended;   // see-through colour or a texture (which may have alpha)
+    bool mirrored;  // a negative scale turns the triangles' winding
+    float depth;    // along the camera's view, for front-to-back order
+    uint32_t index;
+};
+
 struct UnlitVertex {
     float position[3];
     float color[4];
@@ -227,6 +242,18 @@ struct GlRenderer::Gl {
     std::map<const Mesh*, GpuMesh> meshes;
     std::map<std::string, GLuint, std::less<>> textures;  // 0: failed to load (reported once)
     std::vector<Instance> instances;
+    std::vector<MeshItem> items;
+    // the built-in round shapes at each detail level, level 0 being the one renderers hold
+    using DetailLevels = std::array<std::shared_ptr<const Mesh>, Mesh::kPrimitiveDetailLevels>;
+    std::vector<DetailLevels> roundShapes = [] {
+        std::vector<DetailLevels> all;
+        for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+            DetailLevels& levels = all.emplace_back();
+            for (int level = 0; level < Mesh::kPrimitiveDetailLevels; ++level)
+                levels[static_cast<size_t>(level)] = Mesh::Primitive(type, level);
+        }
+        return all;
+    }();
     std::vector<UnlitVertex> unlit;
     int64_t framesDrawn = 0;
 
@@ -411,22 +438,73 @@ struct GlRenderer::Gl {
         return id;
     }
 
+    // False when the mesh's bounds lie wholly outside one plane of the clip volume.
+    static bool InView(const Mesh& mesh, const Matrix4& modelViewProjection) {
+        const Bounds& b = mesh.bounds();
+        const glm::vec4 centre = modelViewProjection * glm::vec4(b.center, 1.f);
+        // the box's half-axes in clip space
+        const glm::vec4 half[3] = {modelViewProjection[0] * b.extents.x, modelViewProjection[1] * b.extents.y,
+                                   modelViewProjection[2] * b.extents.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            // every corner beyond w - c >= 0 or beyond w + c >= 0: the box is out
+            for (const float sign : {1.f, -1.f}) {
+                float reach = 0;
+                for (const glm::vec4& h : half) reach += std::abs(h.w - sign * h[axis]);
+                if (centre.w - sign * centre[axis] + reach < 0) return false;
+            }
+        }
+        return true;
+    }
+
+    // A built-in round shape small on screen is drawn with fewer segments: its vertices and
+    // tiny triangles are most of what the rasteriser's setup costs, and at that size a
+    // coarser outline differs from the full one by less than a pixel.
+    const std::shared_ptr<const Mesh>& DetailFor(const MeshDraw& d, const glm::vec4& clipCentre,
+                                                 float pixelsPerUnit) {
+        for (const DetailLevels& levels : roundShapes) {
+            if (d.mesh != levels[0]) continue;
+            // the bounding sphere's radius in pixels, from its world size and clip depth
+            const float scale = std::max({glm::length(Vector3(d.model[0])), glm::length(Vector3(d.model[1])),
+                                          glm::length(Vector3(d.model[2]))});
+            const float radius = glm::length(d.mesh->bounds().extents) * scale * pixelsPerUnit /
+                                 std::max(std::abs(clipCentre.w), 1e-4f);
+            const int level = radius > kFullDetailPixels ? 0 : radius > kMidDetailPixels ? 1 : 2;
+            return levels[static_cast<size_t>(std::min(level, Mesh::kPrimitiveDetailLevels - 1))];
+        }
+        return d.mesh;
+    }
+
     void DrawMeshes(const FrameContents& frame, const CameraView& camera) {
         if (frame.meshes.empty()) return;
-        // one instanced draw per mesh, texture and handedness
-        std::vector<uint32_t> order(frame.meshes.size());
-        std::iota(order.begin(), order.end(), 0u);
-        std::vector<bool> mirrored(frame.meshes.size());
-        for (size_t i = 0; i < frame.meshes.size(); ++i)
-            mirrored[i] = glm::determinant(Matrix4(frame.meshes[i].model)) < 0;
-        auto key = [&](uint32_t i) {
+        const Matrix4 viewProjection = camera.projection * camera.view;
+        // Meshes outside the camera's view cost the rasteriser their vertices all the same:
+        // leave them out. Opaque ones go first without blending, nearest first, so the depth
+        // test spares the pixels they hide; see-through ones follow, blended, farthest first.
+        items.clear();
+        const float pixelsPerUnit = camera.projection[1][1] * static_cast<float>(frame.screenHeight) * 0.5f;
+        for (uint32_t i = 0; i < frame.meshes.size(); ++i) {
             const MeshDraw& d = frame.meshes[i];
-            return std::tuple(d.mesh.get(), std::string_view(d.texture), static_cast<bool>(mirrored[i]));
+            const Matrix4 modelViewProjection = viewProjection * d.model;
+            if (!InView(*d.mesh, modelViewProjection)) continue;
+            const Bounds& bounds = d.mesh->bounds();
+            const float depth = (camera.view * (d.model * glm::vec4(bounds.center, 1.f))).z;
+            items.push_back(
+                {&DetailFor(d, modelViewProjection * glm::vec4(bounds.center, 1.f), pixelsPerUnit), d.texture,
+                 d.color.a < 1.f || !d.texture.empty(), glm::determinant(glm::mat3(d.model)) < 0,
+                 std::isfinite(depth) ? depth : 0.f, i});
+        }
+        if (items.empty()) return;
+        auto group = [](const MeshItem& m) {
+            return std::tuple(m.blended, m.mesh->get(), m.texture, m.mirrored);
         };
-        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
-        instances.resize(order.size());
-        for (size_t k = 0; k < order.size(); ++k) {
-            const MeshDraw& d = frame.meshes[order[k]];
+        std::sort(items.begin(), items.end(), [&](const MeshItem& a, const MeshItem& b) {
+            if (group(a) != group(b)) return group(a) < group(b);
+            if (a.depth != b.depth) return a.blended ? a.depth > b.depth : a.depth < b.depth;
+            return a.index < b.index;
+        });
+        instances.resize(items.size());
+        for (size_t k = 0; k < items.size(); ++k) {
+            const MeshDraw& d = frame.meshes[items[k].index];
             Instance& in = instances[k];
             std::memcpy(in.model, glm::value_ptr(d.model), sizeof in.model);
             glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
@@ -441,7 +519,6 @@ struct GlRenderer::Gl {
                      instances.data(), GL_STREAM_DRAW);
 
         glUseProgram(meshProgram);
-        const Matrix4 viewProjection = camera.projection * camera.view;
         glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         const Vector3 light =
             glm::length(frame.lightDirection) > 0 ? glm::normalize(frame.lightDirection) : vec3::down;
@@ -450,15 +527,22 @@ struct GlRenderer::Gl {
         glUniform3f(meshAmbient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
         glUniform1i(meshTexture, 0);
         glActiveTexture(GL_TEXTURE0);
-        for (size_t start = 0; start < order.size();) {
+        glDisable(GL_BLEND);
+        bool blending = false;
+        for (size_t start = 0; start < items.size();) {
             size_t end = start + 1;
-            while (end < order.size() && key(order[end]) == key(order[start])) ++end;
-            const MeshDraw& d = frame.meshes[order[start]];
-            if (GpuMesh* gpu = MeshFor(d.mesh); gpu && gpu->indexCount > 0) {
+            while (end < items.size() && group(items[end]) == group(items[start])) ++end;
+            const MeshItem& first = items[start];
+            const MeshDraw& d = frame.meshes[first.index];
+            if (GpuMesh* gpu = MeshFor(*first.mesh); gpu && gpu->indexCount > 0) {
+                if (first.blended && !blending) {
+                    glEnable(GL_BLEND);
+                    blending = true;
+                }
                 GLuint texture = d.texture.empty() ? 0 : TextureFor(d.texture);
                 glUniform1i(meshTextured, texture ? 1 : 0);
                 glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
-                glFrontFace(mirrored[order[start]] ? GL_CCW : GL_CW);
+                glFrontFace(first.mirrored ? GL_CCW : GL_CW);
                 glBindVertexArray(gpu->vao);
                 glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
                 InstanceAttributes(start);
@@ -467,6 +551,7 @@ struct GlRenderer::Gl {
             }
             start = end;
         }
+        glEnable(GL_BLEND);
         glBindVertexArray(0);
         glFrontFace(GL_CW);
     }

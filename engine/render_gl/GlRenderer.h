@@ -10,7 +10,9 @@ namespace engine {
 
 // Draws frames into its window with OpenGL 3.3 core: a forward pass per camera for mesh
 // renderers (material colour, texture and emission; one directional light plus ambient;
-// instanced by mesh), camera-facing lines and particles, then the UI and the ad overlay
+// instanced by mesh; those outside the camera's view left out, opaque ones first and nearest
+// first, built-in round shapes small on screen with fewer segments), camera-facing lines and
+// particles, then the UI and the ad overlay
 // through Dear ImGui draw lists with DejaVu Sans. Screenshots are read back before the
 // swap. Owns the window.
 class GlRenderer final : public SceneRenderer {

@@ -12,15 +12,17 @@ namespace {
 struct PrimitiveCase {
     PrimitiveType type;
     Vector3 size;
+    int detail = 0;  // a coarser level: the same shape with fewer triangles
 };
 
 class PrimitiveMeshes : public ::testing::TestWithParam<PrimitiveCase> {};
 
 TEST_P(PrimitiveMeshes, HaveTheUsualUnitSizeAndConsistentGeometry) {
-    const auto [type, size] = GetParam();
-    auto mesh = Mesh::Primitive(type);
+    const auto [type, size, detail] = GetParam();
+    auto mesh = Mesh::Primitive(type, detail);
     ASSERT_TRUE(mesh);
-    EXPECT_EQ(mesh, Mesh::Primitive(type));  // shared, built once
+    EXPECT_EQ(mesh, Mesh::Primitive(type, detail));  // shared, built once
+    if (detail > 0) EXPECT_LT(mesh->triangleCount(), Mesh::Primitive(type)->triangleCount());
     EXPECT_EQ(mesh->name, PrimitiveTypeName(type));
     EXPECT_NEAR(mesh->bounds().size().x, size.x, 1e-4f);
     EXPECT_NEAR(mesh->bounds().size().y, size.y, 1e-4f);
@@ -51,8 +53,16 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshes,
                                            PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}},
                                            PrimitiveCase{PrimitiveType::Capsule, {1, 2, 1}},
                                            PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}},
-                                           PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}}),
-                         [](const auto& param) { return std::string(PrimitiveTypeName(param.param.type)); });
+                                           PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}},
+                                           PrimitiveCase{PrimitiveType::Sphere, {1, 1, 1}, 1},
+                                           PrimitiveCase{PrimitiveType::Sphere, {1, 1, 1}, 2},
+                                           PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}, 2},
+                                           PrimitiveCase{PrimitiveType::Capsule, {1, 2, 1}, 2}),
+                         [](const auto& param) {
+                             return std::string(PrimitiveTypeName(param.param.type)) +
+                                    (param.param.detail > 0 ? "Detail" + std::to_string(param.param.detail)
+                                                            : "");
+                         });
 
 TEST(PrimitiveFacing, PlaneFacesUpAndQuadFacesBack) {
     EXPECT_EQ(Mesh::Primitive(PrimitiveType::Plane)->normals.front(), vec3::up);
