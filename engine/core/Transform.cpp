@@ -9,6 +9,7 @@
 namespace engine {
 
 void Transform::MarkChanged() {
+    ++s_hierarchyEpoch;
     hasChanged = true;
     for (auto& child : _children) child->transform().MarkChanged();
 }
@@ -146,6 +147,7 @@ void Transform::SetSiblingIndex(int index) {
     int current = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (index == current) return;
+    ++s_hierarchyEpoch;
     auto owned = std::move((*list)[static_cast<size_t>(current)]);
     list->erase(list->begin() + current);
     list->insert(list->begin() + index, std::move(owned));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,11 @@ public:
     // Raised after any pose change of this transform or an ancestor (physics syncs from it).
     bool hasChanged = false;
 
+    // Counts changes anywhere to poses, parents, sibling order and active flags (main thread).
+    // A cache derived from the hierarchy (the UI's hit-test bounds) holds while it stands still.
+    static uint64_t hierarchyEpoch() { return s_hierarchyEpoch; }
+    static void BumpHierarchyEpoch() { ++s_hierarchyEpoch; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -91,6 +97,7 @@ private:
     Vector3 _localScale{1, 1, 1};
     Transform* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
+    static inline uint64_t s_hierarchyEpoch = 0;
 };
 
 }  // namespace engine

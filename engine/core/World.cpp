@@ -106,6 +106,7 @@ std::unique_ptr<GameObject> World::NewObject(std::string objectName) {
 
 void World::Attach(std::unique_ptr<GameObject> object, Transform* parent, int siblingIndex) {
     GameObject& o = *object;
+    Transform::BumpHierarchyEpoch();
     std::vector<std::unique_ptr<GameObject>>* list;
     if (parent) {
         o._transform->_parent = parent;
@@ -126,6 +127,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
                                                          ? &object._transform->_parent->_children
                                                          : (object._scene ? &object._scene->_roots : nullptr);
     if (!list) return nullptr;
+    Transform::BumpHierarchyEpoch();
     // from the back: teardown destroys the newest first, so emptying a long list stays linear
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
         if (it->get() == &object) {
@@ -187,6 +189,7 @@ void World::UpdateActiveInHierarchy(GameObject& object, bool parentActive,
                                     std::vector<GameObject*>& changed) {
     bool now = parentActive && object._activeSelf;
     if (now == object._activeInHierarchy) return;
+    Transform::BumpHierarchyEpoch();
     object._activeInHierarchy = now;
     for (auto& c : object._components) c->_objectActive = now;
     changed.push_back(&object);

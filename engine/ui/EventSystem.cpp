@@ -64,7 +64,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 }
 
 void EventSystem::RaycastTree(GameObject& object, Vector3 point, Vector2 parentSize, bool blocks,
-                              GameObject*& hit) {
+                              const HitBounds& bounds, GameObject*& hit) {
     if (!object.activeInHierarchy()) return;
     const UiParts& parts = PartsOf(object);
     RectTransform* rt = parts.rect;
@@ -85,12 +85,17 @@ void EventSystem::RaycastTree(GameObject& object, Vector3 point, Vector2 parentS
     bool inside = rt && own.Contains({local.x, local.y});
     if (clips && !inside) return;  // nothing below a mask is hit outside it
     if (blocks && hasTarget && inside) hit = &object;
-    for (int i = 0; i < t.childCount(); ++i)
-        RaycastTree(t.GetChild(i)->gameObject(), local, own.size(), blocks, hit);
+    // A child whose whole subtree lies elsewhere holds nothing to hit.
+    const std::vector<HitBox>* childAreas = bounds.ChildrenOf(object, t.childCount());
+    for (int i = 0; i < t.childCount(); ++i) {
+        if (childAreas && !(*childAreas)[size_t(i)].Contains({local.x, local.y})) continue;
+        RaycastTree(t.GetChild(i)->gameObject(), local, own.size(), blocks, bounds, hit);
+    }
 }
 
 GameObject* EventSystem::Raycast(Vector2 screenPos) {
-    for (Canvas* canvas : UiSystem::Get().CanvasesTopFirst()) {
+    UiSystem& ui = UiSystem::Get();
+    for (Canvas* canvas : ui.CanvasesTopFirst()) {
         if (canvas->renderMode == RenderMode::WorldSpace) continue;
         GameObject* hit = nullptr;
         // Pre-order walk: the last hit is the one drawn last, on top. The walk starts in
@@ -98,7 +103,7 @@ GameObject* EventSystem::Raycast(Vector2 screenPos) {
         Transform* parent = canvas->transform().parent();
         Vector3 point{screenPos.x, screenPos.y, 0};
         if (parent) point = parent->InverseTransformPoint(point);
-        RaycastTree(canvas->gameObject(), point, {0, 0}, true, hit);
+        RaycastTree(canvas->gameObject(), point, {0, 0}, true, ui.hitBounds(), hit);
         if (hit) return hit;
     }
     return nullptr;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class HitBounds;
+
 // Routes the pointer stream to UI controls. Each event is hit-tested against the
 // raycast-target graphics of the screen canvases (topmost canvas first; within a canvas
 // later siblings are on top; inactive or disabled graphics and those outside a parent
@@ -46,7 +48,8 @@ private:
     };
     void UpdateHover(PointerState& state, GameObject* hit);
     // `point` is the event position in the parent's local space; parentSize the parent's rect size.
-    void RaycastTree(GameObject& object, Vector3 point, Vector2 parentSize, bool blocks, GameObject*& hit);
+    void RaycastTree(GameObject& object, Vector3 point, Vector2 parentSize, bool blocks,
+                     const HitBounds& bounds, GameObject*& hit);
 
     Input::ListenerId _listener = 0;
     std::map<int, PointerState> _pointers;

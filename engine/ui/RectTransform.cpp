@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UiParts.h"
 
 namespace engine {
@@ -12,6 +13,19 @@ void RectTransform::Describe(TypeInfo<RectTransform>& type) {
         .Field("pivot", &RectTransform::_pivot)
         .Field("anchoredPosition", &RectTransform::_anchoredPosition)
         .Field("sizeDelta", &RectTransform::_sizeDelta);
+}
+
+RectTransform::RectTransform() {
+    Transform::BumpHierarchyEpoch();
+}
+
+RectTransform::~RectTransform() {
+    Transform::BumpHierarchyEpoch();
+}
+
+void RectTransform::SetDrivenByCanvas(bool driven) {
+    Transform::BumpHierarchyEpoch();
+    _drivenByCanvas = driven;
 }
 
 RectTransform& EnsureRectTransform(GameObject& object) {
@@ -64,6 +78,8 @@ void RectTransform::SyncFromTransform() {
 }
 
 void RectTransform::Apply() {
+    // Every setter ends here: a changed rect invalidates what was derived from the hierarchy.
+    Transform::BumpHierarchyEpoch();
     if (_drivenByCanvas) return;
     RectTransform* p = parentRect();
     Rect pr = p ? p->rect() : Rect{};
@@ -71,6 +87,7 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::Apply(const Rect* parent) {
+    Transform::BumpHierarchyEpoch();
     if (_drivenByCanvas) return;
     SyncFromTransform();
     Vector2 reference = AnchorReference(parent);

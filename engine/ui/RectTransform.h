@@ -19,6 +19,9 @@ class GameObject;
 class RectTransform final : public Component {
 public:
     static void Describe(TypeInfo<RectTransform>& type);
+    // A rect that appears or goes changes the UI's hit-test bounds (Transform::hierarchyEpoch).
+    RectTransform();
+    ~RectTransform() override;
 
     const Vector2& anchorMin() const { return _anchorMin; }
     const Vector2& anchorMax() const { return _anchorMax; }
@@ -61,7 +64,7 @@ public:
     // Apply() for a known parent rect (null: no RectTransform parent).
     void Apply(const Rect* parent);
     // A root screen canvas places its own Transform; Apply leaves a driven rect alone.
-    void SetDrivenByCanvas(bool driven) { _drivenByCanvas = driven; }
+    void SetDrivenByCanvas(bool driven);
     bool drivenByCanvas() const { return _drivenByCanvas; }
 
 private:

@@ -58,6 +58,7 @@ void UiSystem::LayoutIfStale() {
 void UiSystem::LayoutAll() {
     _lastLayoutFrame = Time::frameCount();
     LayoutUtility::BeginPass();
+    _hitBounds.BeginPass();
     std::vector<Ref<Canvas>> canvases = _canvases;
     for (auto& ref : canvases) {
         Canvas* c = ref.get();
@@ -65,10 +66,11 @@ void UiSystem::LayoutAll() {
         c->UpdateScreenPlacement();
         LayoutTree(c->gameObject(), nullptr);
     }
+    _hitBounds.EndPass();
 }
 
-void UiSystem::LayoutTree(GameObject& object, const Rect* parentRect) {
-    if (!object.activeInHierarchy()) return;
+HitBox UiSystem::LayoutTree(GameObject& object, const Rect* parentRect) {
+    if (!object.activeInHierarchy()) return {};  // nothing inactive is hit
     const UiParts& parts = PartsOf(object);
     RectTransform* rt = parts.rect;
     ContentSizeFitter* fitter = parts.fitter;
@@ -90,7 +92,18 @@ void UiSystem::LayoutTree(GameObject& object, const Rect* parentRect) {
         own = rt->RectFor(parentRect ? parentRect->size() : Vector2(0, 0));
     }
     Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) LayoutTree(t.GetChild(i)->gameObject(), rt ? &own : nullptr);
+    // What the subtree covers, in this object's space: its own rect (the hit test's) and
+    // its children's subtrees, each kept for the hit test to skip.
+    HitBox covered;
+    if (rt) covered.Add(own);
+    if (const int count = t.childCount(); count > 0) {
+        std::vector<HitBox>& slots = _hitBounds.ChildSlots(object, count);
+        for (int i = 0; i < count; ++i) {
+            slots[size_t(i)] = LayoutTree(t.GetChild(i)->gameObject(), rt ? &own : nullptr);
+            covered.Add(slots[size_t(i)]);
+        }
+    }
+    return covered.InParentOf(t);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/ui/HitBounds.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -33,14 +34,18 @@ public:
     void LayoutAll();
     // Runs the pass unless it already ran since the last frame began.
     void LayoutIfStale();
+    // The subtree areas the last pass found, for the hit test.
+    const HitBounds& hitBounds() const { return _hitBounds; }
 
 private:
-    void LayoutTree(GameObject& object, const Rect* parentRect);
+    // Lays out `object`'s subtree; returns the area it covers in the parent's space.
+    HitBox LayoutTree(GameObject& object, const Rect* parentRect);
 
     World& _world;
     SystemHandle _system;
     std::vector<Ref<Canvas>> _canvases;
     int64_t _lastLayoutFrame = -1;
+    HitBounds _hitBounds;
 };
 
 }  // namespace engine

@@ -128,6 +128,90 @@ TEST_F(EventSystemTests, MaskedChildIsNotHitOutsideTheMask) {
     EXPECT_EQ(inner, 1);
 }
 
+// Whatever moves, grows, appears or reparents after a frame's layout pass is hit where it
+// is now, before the next pass runs.
+struct LateChangeCase {
+    const char* name;
+    // Runs after the frame: the button (centre {600, 600}, 200 x 100) and the fixture.
+    void (*change)(Button& button, UiFixture& ui);
+    Vector2 point;  // canvas units
+    const char* expected;
+};
+
+class LateChangeTests : public EventSystemTests, public ::testing::WithParamInterface<LateChangeCase> {
+public:
+    using UiFixture::MakeButton;
+    using UiFixture::Panel;
+};
+
+TEST_P(LateChangeTests, HitTestSeesChangesMadeAfterTheLayoutPass) {
+    const LateChangeCase& c = GetParam();
+    // placed by one pass, then inactive through the next
+    Image* hidden = Panel("Hidden", {300, 2400}, {200, 200});
+    StepFrames(1);
+    hidden->gameObject().SetActive(false);
+    // centred at {1200, 600}: outside its parent, which is laid out with it
+    MakeButton("Side", {700, 50}, {100, 100}, nullptr, &button->transform());
+    StepFrames(1);
+    auto nameAt = [](Vector2 point) {
+        GameObject* hit = EventSystem::current().Raycast(Px(point));
+        return std::string(hit ? hit->name : "");
+    };
+    ASSERT_NE(nameAt(c.point), c.expected) << c.name;
+    c.change(*button, *this);
+    EXPECT_EQ(nameAt(c.point), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LateChangeTests,
+    ::testing::Values(LateChangeCase{"moved by its transform",
+                                     [](Button& b, UiFixture&) {
+                                         b.transform().SetLocalPosition(b.transform().localPosition() +
+                                                                        Vector3(400, 1400, 0));
+                                     },
+                                     {1000, 2000},
+                                     "bPlay"},
+                      LateChangeCase{"grown by its rect",
+                                     [](Button& b, UiFixture&) {
+                                         b.GetComponent<RectTransform>()->SetSizeDelta({1000, 100});
+                                     },
+                                     {1050, 600},
+                                     "bPlay"},
+                      LateChangeCase{"scaled",
+                                     [](Button& b, UiFixture&) {
+                                         b.transform().SetLocalScale({3, 1, 1});
+                                     },
+                                     {850, 600},
+                                     "bPlay"},
+                      LateChangeCase{"child added outside its parent",
+                                     [](Button& b, UiFixture& ui) {
+                                         static_cast<LateChangeTests&>(ui).MakeButton(
+                                             "Late", {-300, 50}, {100, 100}, nullptr, &b.transform());
+                                     },
+                                     {200, 600},
+                                     "Late"},
+                      LateChangeCase{"child moved away with its parent",
+                                     [](Button& b, UiFixture&) {
+                                         b.transform().SetLocalPosition(b.transform().localPosition() +
+                                                                        Vector3(0, 1000, 0));
+                                     },
+                                     {1200, 1600},
+                                     "Side"},
+                      LateChangeCase{"child reparented under an inactive panel",
+                                     [](Button& b, UiFixture&) {
+                                         Transform* hidden = b.transform().parent()->Find("Hidden");
+                                         b.transform().Find("Side")->SetParent(hidden, true);
+                                     },
+                                     {1200, 600},
+                                     ""},
+                      LateChangeCase{"activated",
+                                     [](Button& b, UiFixture&) {
+                                         b.transform().parent()->Find("Hidden")->gameObject().SetActive(true);
+                                     },
+                                     {300, 2400},
+                                     "Hidden"}),
+    tvr::testing::NameFrom([](const LateChangeCase& row) { return std::string(row.name); }));
+
 class PanOverUiTests : public EventSystemTests {
 protected:
     void SetUp() override {
