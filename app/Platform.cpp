@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/Startup.h"
 #include "app/TestScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio_sdl2/Sdl2Mixer.h"
@@ -145,6 +146,7 @@ int64_t RunHeadless(engine::Engine& engine, const AppOptions& options,
     while (!engine::Application::quitRequested() && (limit == 0 || ran < limit)) {
         if (player) player->BeforeFrame(frame);
         engine.Step(frame);
+        if (ran == 0) ReportFirstFrame();
         if (engine::Input::GetKeyDown(engine::KeyCode::F12)) renderer->RequestScreenshot(F12Name());
         ++ran;
     }
@@ -196,6 +198,7 @@ int64_t RunWindowed(engine::Engine& engine, const AppOptions& options,
         engine.Step(frameSeconds);
         if (engine::Input::GetKeyDown(engine::KeyCode::F12)) renderer->RequestScreenshot(F12Name());
         renderer->window().SwapBuffers();
+        if (ran == 0) ReportFirstFrame();
         ++ran;
         std::this_thread::sleep_for(pacer.Delay(Clock::now()));
     }

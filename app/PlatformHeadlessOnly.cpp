@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "app/Platform.h"
+#include "app/Startup.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 
@@ -30,7 +32,11 @@ int64_t RunPlatform(engine::Engine& engine, const AppOptions& options) {
         return -1;
     }
     engine::HeadlessDriver driver(engine);
-    return driver.Run(HeadlessFrameLimit(options, engine::HeadlessDriver::kFrameSeconds));
+    const long limit = HeadlessFrameLimit(options, engine::HeadlessDriver::kFrameSeconds);  // 0: none
+    if (engine::Application::quitRequested()) return 0;
+    driver.StepFrames(1);
+    ReportFirstFrame();
+    return limit == 1 ? 1 : 1 + driver.Run(limit == 0 ? 0 : limit - 1);
 }
 
 }  // namespace app

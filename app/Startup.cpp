@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
 #include "app/TypeRegistrations.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -12,6 +16,26 @@
 #include "nexari/QVConfig.h"
 
 namespace app {
+namespace {
+
+std::optional<std::chrono::steady_clock::time_point> gProcessStart;
+bool gFirstFrameReported = false;
+
+}  // namespace
+
+void MarkProcessStart() {
+    gProcessStart = std::chrono::steady_clock::now();
+}
+
+void ReportFirstFrame() {
+    if (gFirstFrameReported || !gProcessStart) return;
+    gFirstFrameReported = true;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *gProcessStart).count();
+    char line[64];
+    std::snprintf(line, sizeof line, "tvremote: first game frame after %.1f ms", ms);
+    engine::Log::Info(line, "app");
+}
 
 void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir) {
     if (!options.resourcesDir.empty()) engine::Resources::SetRoot(options.resourcesDir);

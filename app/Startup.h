@@ -7,6 +7,11 @@
 
 namespace app {
 
+// Start-up timing: main() marks its start, the platform reports the end of the run's first
+// game frame, which logs "tvremote: first game frame after <ms> ms" (once per process).
+void MarkProcessStart();
+void ReportFirstFrame();
+
 // Registers every module's types, installs the simulated vendor clients and the
 // framework's start-up hook, and applies the command line's settings. Call once,
 // before the engine starts.

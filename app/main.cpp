@@ -16,6 +16,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 int main(int argc, char** argv) {
+    app::MarkProcessStart();
     std::string error;
     auto options = app::ParseOptions(argc, argv, error);
     if (!options) {
