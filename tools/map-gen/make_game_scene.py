@@ -39,9 +39,11 @@ game = {
    'faces': [{'asset': 'Robots/Faces/' + f} for f in faces],
    'Skin': skins,
    'colors': colors,
-   'ignoreFirstMapRandom': 1,
-   'numberMaps': 3,
-   'numberMapsBoss': 1,
+   # the first three maps each bring in a button; past the catalogue only the later ones come back
+   'ignoreFirstMapRandom': 3,
+   # Maps/Map0..11 and MapsBoss/MapBoss0..4 written by make_maps.py
+   'numberMaps': 12,
+   'numberMapsBoss': 5,
    'newPowersIcon': power_icons,
    'bonusIcon': bonus_icons}
  ],

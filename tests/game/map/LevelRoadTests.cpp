@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Sprite.h"
 #include "game/core/Game.h"
 #include "game/map/Map.h"
 #include "game/map/Step.h"
@@ -84,13 +87,33 @@ TEST_F(LevelRoadTests, TheCatalogueCoversEveryMapFaceAndIcon) {
     for (const auto& icon : catalogue.newPowersIcon) EXPECT_TRUE(icon);
     for (const auto& icon : catalogue.bonusIcon) EXPECT_TRUE(icon);
     EXPECT_FALSE(catalogue.Skin.empty());
+    // The sizes are recounted as the editor tooling does: the templates numbered from 0 (in any
+    // subfolder) up to the first missing number; a file outside that run would never be played.
+    const auto recount = [](const std::string& folder, const std::string& stem) {
+        std::string error;
+        std::set<std::string> names;
+        for (const std::string& file : engine::Resources::List(folder, {".json"}, error))
+            names.insert(std::filesystem::path(file).filename().string());
+        EXPECT_TRUE(error.empty()) << error;
+        int n = 0;
+        while (names.count(stem + std::to_string(n))) ++n;
+        EXPECT_EQ(static_cast<size_t>(n), names.size()) << folder << " holds templates past the numbered run";
+        return n;
+    };
+    EXPECT_EQ(catalogue.numberMaps, recount("Maps", "Map"));
+    EXPECT_EQ(catalogue.numberMapsBoss, recount("MapsBoss", "MapBoss"));
+    EXPECT_LT(catalogue.ignoreFirstMapRandom, catalogue.numberMaps);
+    // One icon per boss map, and the one shown once every boss map has been beaten.
     std::string error;
-    EXPECT_EQ(resources()->numberMaps,
-              static_cast<int>(engine::Resources::List("Maps", {".json"}, error).size()));
-    EXPECT_EQ(resources()->numberMapsBoss,
-              static_cast<int>(engine::Resources::List("MapsBoss", {".json"}, error).size()));
-    EXPECT_TRUE(error.empty()) << error;
-    EXPECT_LT(resources()->ignoreFirstMapRandom, resources()->numberMaps);
+    for (int i = 0; i < catalogue.numberMapsBoss; ++i) {
+        const std::string icon = "BossIcons/BossIcon" + std::to_string(i);
+        EXPECT_NE(engine::Resources::TryLoad<engine::Sprite>(icon, error), nullptr) << error;
+    }
+    EXPECT_NE(engine::Resources::TryLoad<engine::Sprite>("BossIcons/BossIconRandom", error), nullptr)
+        << error;
+    EXPECT_EQ(engine::Resources::List("BossIcons", {".png"}, error).size(),
+              static_cast<size_t>(catalogue.numberMapsBoss) + 1)
+        << "an icon without its boss map";
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ protected:
             ASSERT_EQ(bosses.size(), 1u) << "a boss map has exactly one boss";
             EXPECT_GT(bosses[0]->hp, 0.f);
             EXPECT_EQ(map->boss.get(), bosses[0]) << "the Map knows its boss";
+            // the boss bar shows the boss of this map, as the level's pips announced it
+            const std::string number = path.substr(path.find_last_not_of("0123456789") + 1);
+            EXPECT_EQ(bosses[0]->bossIconSprite.name, "BossIcons/BossIcon" + number);
             EXPECT_TRUE(map->isBossMap());
         } else {
             EXPECT_TRUE(bosses.empty());
