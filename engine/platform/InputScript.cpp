@@ -75,6 +75,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             c.kind = ScriptCommand::Kind::Wait;
             if (!Numbers(in, 1, n) || n[0] < 0) return fail("wait takes seconds of at least 0");
             c.seconds = n[0];
+        } else if (word == "await") {
+            c.kind = ScriptCommand::Kind::Await;
+            c.text = rest();
+            if (c.text.empty()) return fail("await needs a widget path");
         } else if (word == "screenshot") {
             c.kind = ScriptCommand::Kind::Screenshot;
             c.text = rest();
@@ -126,8 +130,12 @@ void InputScriptPlayer::BeforeFrame(double frameSeconds) {
         _waitLeft -= frameSeconds;
         if (_waitLeft > 1e-9) return;
         _waitLeft = 0;
+    } else if (_awaiting) {
+        if (!UiTestDriver::FindByPath(_script.commands[*_awaiting].text)) return;
+        _awaiting.reset();
     }
-    while (_next < _script.commands.size() && !_pan && _waitLeft <= 0) Run(_script.commands[_next++]);
+    while (_next < _script.commands.size() && !_pan && _waitLeft <= 0 && !_awaiting)
+        Run(_script.commands[_next++]);
 }
 
 void InputScriptPlayer::Run(const ScriptCommand& c) {
@@ -161,6 +169,10 @@ void InputScriptPlayer::Run(const ScriptCommand& c) {
         }
         case ScriptCommand::Kind::Wait:
             _waitLeft = c.seconds;
+            return;
+        case ScriptCommand::Kind::Await:
+            if (!UiTestDriver::FindByPath(c.text))
+                _awaiting = static_cast<size_t>(&c - _script.commands.data());
             return;
         case ScriptCommand::Kind::Screenshot:
             if (_renderer) {

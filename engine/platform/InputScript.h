@@ -15,10 +15,10 @@ class SceneRenderer;
 
 // One line of an input script.
 struct ScriptCommand {
-    enum class Kind { Tap, Press, Release, Pan, Wait, Screenshot, Key, Quit };
+    enum class Kind { Tap, Press, Release, Pan, Wait, Await, Screenshot, Key, Quit };
     Kind kind = Kind::Wait;
     int line = 0;         // 1-based line in the file
-    std::string text;     // widget path (tap), file (screenshot), key name (key)
+    std::string text;     // widget path (tap, await), file (screenshot), key name (key)
     Vector2 point{0, 0};  // press/release position, or pan distance; pixels, y up
     double seconds = 0;   // wait and pan length
     KeyCode key = KeyCode::None;
@@ -31,6 +31,8 @@ struct ScriptCommand {
 //   pan <dx> <dy> <seconds>    drag from the last pointer position (the screen centre at
 //                              first) by dx, dy pixels over that time, then release
 //   wait <seconds>             let that much frame time pass
+//   await <widget path>        let frames pass until an active widget is at that path (the
+//                              run's own limits end a wait for one that never comes)
 //   screenshot <file>          save the next frame as PNG
 //   key <name>                 press and release a key (names as KeyCodeFromName)
 //   quit                       end the run
@@ -51,7 +53,9 @@ public:
     InputScriptPlayer(InputScript script, PlatformInput& input, SceneRenderer* renderer);
 
     void BeforeFrame(double frameSeconds);
-    bool finished() const { return _next >= _script.commands.size() && !_pan && _waitLeft <= 0; }
+    bool finished() const {
+        return _next >= _script.commands.size() && !_pan && _waitLeft <= 0 && !_awaiting;
+    }
 
 private:
     struct Pan {
@@ -67,6 +71,7 @@ private:
     double _waitLeft = 0;
     std::optional<Pan> _pan;
     std::optional<Vector2> _pointer;  // last pointer position
+    std::optional<size_t> _awaiting;  // the await whose widget has not shown yet
 };
 
 }  // namespace engine

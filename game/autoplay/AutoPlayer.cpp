@@ -79,11 +79,35 @@ bool Fights(const Enemy* robot, const Step* step) {
     return robot && robot->enabled() && robot->isEnemy && robot->hisStep.get() == step;
 }
 
+// The hostile robots of the current station. The station's list drops a robot whose channel
+// turns friendly and takes it back when it turns hostile again, unless the list had emptied
+// meanwhile; on a normal map the station then ends, but a boss map's station stays open, so
+// there its robots are also looked up by the station they belong to.
+std::vector<Enemy*> Hostiles(Map& map, Step& step) {
+    std::vector<Enemy*> found;
+    for (const auto& ref : step.enemies)
+        if (Enemy* e = ref.get(); Fights(e, &step)) found.push_back(e);
+    if (map.isBossMap()) {
+        for (Enemy* e : map.gameObject().GetComponentsInChildren<Enemy>())
+            if (Fights(e, &step) && std::find(found.begin(), found.end(), e) == found.end())
+                found.push_back(e);
+    }
+    return found;
+}
+
 // What to press on a robot about to hit, best first: out of the fight at once, then pushed
 // back, then a channel swap (which takes half a second and may come out hostile again).
 constexpr TypeRemoteButton kUrgentOrder[] = {TypeRemoteButton::Power, TypeRemoteButton::Sound,
                                              TypeRemoteButton::Three, TypeRemoteButton::Two,
                                              TypeRemoteButton::One,   TypeRemoteButton::Swap};
+
+// Powers that reach every robot around their target, allies included (the black hole, the
+// orbital strike, the tornado, the ice spikes). On a boss map only allies hurt the boss, so
+// the driver keeps these for normal maps.
+bool ReachesAround(TypeRemoteButton b) {
+    return b == TypeRemoteButton::Three || b == TypeRemoteButton::Five || b == TypeRemoteButton::Six ||
+           b == TypeRemoteButton::Seven;
+}
 
 }  // namespace
 
@@ -222,7 +246,10 @@ void AutoPlayer::PlayLevel(Game& game) {
     if (_waitSeconds > 0) _waitSeconds -= engine::Time::deltaTime();
     if (Stalled(*map, *step)) {
         ReleasePan();
-        if (!_gaveUp && TapWidget("Canvas/Game/bBack")) _gaveUp = true;
+        if (!_gaveUp && TapWidget("Canvas/Game/bBack")) {
+            _gaveUp = true;
+            ReportStall(*map, *step);
+        }
         return;
     }
     // Only allied robots hurt the boss: the idle ones beside the avatar are woken with the
@@ -263,6 +290,23 @@ bool AutoPlayer::Stalled(Map& map, Step& step) {
     return now - _progressAt > kStallSeconds;
 }
 
+void AutoPlayer::ReportStall(Map& map, Step& step) const {
+    std::string robots;
+    for (const Enemy* e : Hostiles(map, step)) {
+        const engine::Vector3 p = e->transform().position();
+        robots += engine::Str(robots.empty() ? "" : ", ", e->gameObject().name, " at (", p.x, ", ", p.y, ", ",
+                              p.z, ")", e->activated ? " walking" : " standing");
+    }
+    const Player* player = engine::FindObjectOfType<Player>();
+    const engine::Vector3 at =
+        player && player->character ? player->character->transform().position() : engine::vec3::zero;
+    engine::Log::Warning(engine::Str("autoplay: level ", _level, " ", _mapName, " made no progress for ",
+                                     kStallSeconds, " s at station ", map.actualStep() + 1, " (avatar at (",
+                                     at.x, ", ", at.y, ", ", at.z, ")); left with the back button; hostile: ",
+                                     robots.empty() ? std::string("none") : robots),
+                         "game");
+}
+
 bool AutoPlayer::Settling(const Enemy* robot) const {
     return robot && _swapped.get() == robot && engine::Time::time() < _swapSettledAt;
 }
@@ -270,12 +314,8 @@ bool AutoPlayer::Settling(const Enemy* robot) const {
 bool AutoPlayer::WakeIdleAlly(Player& player, Map& map, Step& step) {
     if (player.powerLimit() < 1) return false;
     const engine::Vector3 from = player.character->transform().position();
-    for (const auto& ref : step.enemies) {
-        const Enemy* e = ref.get();
-        if (Fights(e, &step) && e->activated &&
-            glm::length(e->transform().position() - from) < kWakeDangerDistance)
-            return false;
-    }
+    for (const Enemy* e : Hostiles(map, step))
+        if (e->activated && glm::length(e->transform().position() - from) < kWakeDangerDistance) return false;
     // The idle ally the aim is nearest to, so that the avatar turns as little as possible.
     const engine::Vector3 aim = player.aimStartPos()->forward();
     Enemy* best = nullptr;
@@ -313,9 +353,8 @@ Enemy* AutoPlayer::ChooseRobot(Game& game) {
     const engine::Vector3 from =
         player && player->character ? player->character->transform().position() : engine::vec3::zero;
     std::vector<std::pair<float, Enemy*>> candidates;
-    for (const auto& ref : step->enemies)
-        if (Enemy* e = ref.get(); Fights(e, step) && !Settling(e))
-            candidates.emplace_back(glm::length(e->transform().position() - from), e);
+    for (Enemy* e : Hostiles(*map, *step))
+        if (!Settling(e)) candidates.emplace_back(glm::length(e->transform().position() - from), e);
     if (candidates.empty()) return nullptr;
     std::sort(candidates.begin(), candidates.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -414,7 +453,9 @@ bool AutoPlayer::TapButtonOn(Player& player, Enemy& robot) {
     if (urgent) {
         auto tryOrder = [&](const auto& order) {
             for (TypeRemoteButton b : order)
-                if (player.HaveButton(b) && Usable(player, robot, b) && tap(b)) return true;
+                if (player.HaveButton(b) && Usable(player, robot, b) && !(bossMap && ReachesAround(b)) &&
+                    tap(b))
+                    return true;
             return false;
         };
         if (tryOrder(kUrgentOrder)) return true;
@@ -427,6 +468,7 @@ bool AutoPlayer::TapButtonOn(Player& player, Enemy& robot) {
         if (!Usable(player, robot, b) || (walking && b == TypeRemoteButton::Minus)) continue;
         // On a boss map only allied robots hurt the boss: charges are kept for robots that come close.
         if (bossMap && !urgent && b == TypeRemoteButton::Power) continue;
+        if (bossMap && ReachesAround(b)) continue;
         if (!tap(b)) continue;
         _rotation = index + 1;
         return true;

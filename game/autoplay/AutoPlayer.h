@@ -27,7 +27,8 @@ class Player;
 // robot of the current station, taps on the remote's button widgets and on the screens'
 // buttons). It never sets game state. Each finished level prints one line to stdout,
 // "autoplay: level <L> <map name> won|lost in <seconds> s" (a level that stops making progress
-// is left with the back button and counts as lost); after `levels` of them the
+// is left with the back button and counts as lost, after a warning line naming the station's
+// hostile robots and where they are); after `levels` of them the
 // application quits with exit code 0. Its own choices come from `seed`.
 class AutoPlayer : public engine::Behaviour {
 public:
@@ -64,6 +65,8 @@ private:
     bool Usable(Player& player, Enemy& robot, TypeRemoteButton button) const;
     // True once the level has made no progress for a long while (robots out of reach).
     bool Stalled(Map& map, Step& step);
+    // A warning line naming the level, the station and its hostile robots, for a stall.
+    void ReportStall(Map& map, Step& step) const;
     // A robot just swapped, whose new channel has not shown yet.
     bool Settling(const Enemy* robot) const;
     // On a boss map: turns onto an idle ally and wakes it with the Power button. False when

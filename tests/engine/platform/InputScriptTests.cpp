@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"release a b", "x and y"}, BadLine{"pan 1 2", "pan takes"},
                       BadLine{"pan 1 2 -1", "pan takes"}, BadLine{"wait -0.5", "wait takes"},
                       BadLine{"wait nan", "wait takes"}, BadLine{"key hyper", "unknown key"},
-                      BadLine{"screenshot", "file name"}, BadLine{"quit now", "quit takes"}),
+                      BadLine{"screenshot", "file name"}, BadLine{"await", "widget path"},
+                      BadLine{"quit now", "quit takes"}),
     tvr::testing::NameFrom([](const BadLine& row) { return std::string(row.line); }));
 
 TEST(InputScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
@@ -95,6 +96,24 @@ TEST_F(InputScriptPlayerTests, TapReachesTheWidgetAtItsPathAndAMissingOneIsAnErr
     log.ExpectError("no active widget at \"Canvas/bMissing\"");
     for (int i = 0; i < 10; ++i) Frame(player);
     EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(player.finished());
+}
+
+// A script can follow a run that moves on by itself (a self-playing run): what comes after an
+// await waits for the widget to be shown, however long that takes.
+TEST_F(InputScriptPlayerTests, AwaitHoldsTheScriptUntilTheWidgetIsShown) {
+    Image* panel = Panel("Win", {600, 400}, {200, 100});
+    panel->gameObject().SetActive(false);
+    auto player = Player("await Canvas/Win\nkey space\nawait Canvas/Win\nkey return\n");
+    for (int frame = 1; frame <= 90; ++frame) {
+        Frame(player);
+        EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space)) << "frame " << frame;
+    }
+    EXPECT_FALSE(player.finished());
+    panel->gameObject().SetActive(true);
+    Frame(player);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return)) << "a widget already shown holds nothing";
     EXPECT_TRUE(player.finished());
 }
 

@@ -16,7 +16,6 @@
 #include "game/player/Player.h"
 #include "game/robots/Enemy.h"
 #include "tests/support/GameTestContext.h"
-#include "tests/support/Sanitizers.h"
 
 namespace game::testing {
 namespace {
@@ -104,86 +103,7 @@ TEST(AutoplayRun, PlaysThreeLevelsAndKeepsTheProgress) {
     std::filesystem::remove_all(dir);
 }
 
-// One run of the executable on a fresh data directory: its output (stdout and stderr), its exit
-// status and its "autoplay:" lines.
-struct Run {
-    std::string out;
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-Run RunAutoplay(const std::filesystem::path& dir, int levels, int seed) {
-    std::filesystem::remove_all(dir);
-    const std::string command = std::string(TVREMOTE_PATH) + " --headless --autoplay " +
-                                std::to_string(levels) + " --seed " + std::to_string(seed) +
-                                " --frames 600000 --data-dir " + dir.string() + " 2>&1";
-    Run run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-    run.status = ::pclose(pipe);
-    std::istringstream stream(run.out);
-    for (std::string line; std::getline(stream, line);)
-        if (line.rfind("autoplay:", 0) == 0) run.lines.push_back(line);
-    return run;
-}
-
-// Twelve levels pass the eighth won level, so the boss map comes up and has to be won (a lost
-// boss map is played again and would take the run's levels). The stored progress must be
-// what the lines say was played: each won normal level advances "LEVEL" and the count
-// towards the next boss, eight of them arm "BossReady", and the boss's win counts in
-// "LevelBoss" and disarms it without advancing "LEVEL".
-void ExpectTwelveLevelsThroughTheBoss(int seed) {
-    if (tvr::testing::kSanitizedBuild) GTEST_SKIP() << "a dozen levels take minutes in the sanitizer build";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("tvr-autoplay-boss-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-    const Run run = RunAutoplay(dir, 12, seed);
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(run.out.find("ERROR"), std::string::npos) << run.out;
-    ASSERT_EQ(run.lines.size(), 12u) << run.out;
-
-    const std::regex format(R"(autoplay: level (\d+) (\S+) (won|lost) in \d+\.\d s)");
-    int level = 1, nextBoss = 0, levelBoss = 0;
-    bool bossReady = false;
-    int bossWins = 0;
-    for (const std::string& line : run.lines) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, format)) << line;
-        EXPECT_EQ(std::stoi(m[1]), level) << line;
-        const bool bossMap = m[2].str().rfind("MapBoss", 0) == 0;
-        EXPECT_EQ(bossMap, bossReady) << "the boss map comes exactly when it is armed: " << line;
-        if (m[3] != "won") continue;
-        if (bossMap) {
-            ++levelBoss;
-            ++bossWins;
-            bossReady = false;
-        } else {
-            ++level;
-            if (++nextBoss > 7) {
-                bossReady = true;
-                nextBoss = 0;
-            }
-        }
-    }
-    EXPECT_EQ(bossWins, 1) << run.out;
-
-    engine::SqliteKeyValueStore store(dir);
-    EXPECT_EQ(store.GetInt("LEVEL1", 1), level);
-    EXPECT_EQ(store.GetInt("LevelBoss1", 0), levelBoss);
-    EXPECT_EQ(store.GetInt("NextBoss1", 0), nextBoss);
-    EXPECT_EQ(store.GetInt("BossReady1", 0), bossReady ? 1 : 0);
-    std::filesystem::remove_all(dir);
-}
-
-TEST(AutoplayBossRun, TwelveLevelsWinTheBossMapSeed1) {
-    ExpectTwelveLevelsThroughTheBoss(1);
-}
-
-TEST(AutoplayBossRun, TwelveLevelsWinTheBossMapSeed4) {
-    ExpectTwelveLevelsThroughTheBoss(4);
-}
+// The dozen-level run through the boss map is tests/integration/playthrough.
 
 }  // namespace
 }  // namespace game::testing

@@ -1,27 +1,35 @@
+// Self-played runs of the whole executable: a dozen levels headless on a fresh data directory,
+// posting the session to the loopback collector, checked against what the run's own lines say
+// was played.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/SqliteKeyValueStore.h"
+#include "tests/integration/collector/CollectorProcesses.h"
 #include "tests/support/Sanitizers.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using namespace tvr::collector_testing;
+
 // The remote a new player holds: Swap, Power, Plus, Minus, One and Bonus.
 constexpr int kFirstButtons = 2 | 4 | 8 | 16 | 64 | 65536;
-
-struct Seed {
-    const char* label;
-    int seed;
-};
-
-class PlaythroughTests : public ::testing::TestWithParam<Seed> {};
+// Twelve levels pass the eighth normal win, so the boss map comes up and has to be won, with
+// a few levels to spare for a lost one.
+constexpr int kLevels = 12;
+// Normal wins that make the boss ready; the win screen's power bar fills every second level.
+constexpr int kWinsBeforeBoss = 8;
+constexpr int kLevelsPerOffer = 2;
 
 int Bits(int v) {
     int n = 0;
@@ -29,65 +37,186 @@ int Bits(int v) {
     return n;
 }
 
-// The eight normal levels before the first boss, self-played headless on a fresh data
-// directory: every level reported, no error line, and the stored progress is what was played
-// (the level count, the boss made ready after eight wins and not yet played, the remote's
-// buttons grown only by what the win screens' power offers could give).
-TEST_P(PlaythroughTests, TheNormalLevelsBeforeTheBossStoreWhatWasPlayed) {
-    if (tvr::testing::kSanitizedBuild) GTEST_SKIP() << "eight levels take minutes in the sanitizer build";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("tvr-playthrough-" + std::to_string(::getpid()) + "-" + GetParam().label);
-    std::filesystem::remove_all(dir);
-    const std::string command = std::string(TVREMOTE_PATH) + " --headless --autoplay 8 --seed " +
-                                std::to_string(GetParam().seed) + " --frames 400000 --data-dir " +
-                                dir.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    ASSERT_EQ(::pclose(pipe), 0) << out;
+// One level line, "autoplay: level <L> <map> won|lost in <s> s".
+struct Played {
+    int level = 0;
+    std::string map;
+    bool won = false;
+};
 
-    std::vector<std::string> levels;
+// What the lines say the game must have stored and counted, followed through the rules a
+// player sees: a won normal level advances the level and the count towards the boss, the
+// eighth arms the boss, which comes next; the boss's win counts as a boss and disarms it,
+// without advancing the level; a win screen offers a power when the level reached is odd.
+struct Expected {
+    int level = 1;
+    int nextBoss = 0;
+    bool bossReady = false;
+    int levelBoss = 0;
+    int offers = 0;
     int wins = 0;
+    int losses = 0;
+};
+
+struct Seed {
+    const char* label;
+    int seed;
+};
+
+void PrintTo(const Seed& seed, std::ostream* out) {
+    *out << seed.label;
+}
+
+class PlaythroughTests : public ::testing::TestWithParam<Seed> {
+protected:
+    void SetUp() override {
+        if (tvr::testing::kSanitizedBuild)
+            GTEST_SKIP() << "a dozen levels of the whole game take minutes in the sanitizer build; the "
+                            "shorter runs cover its code there";
+        ASSERT_FALSE(dir.empty());
+    }
+    void TearDown() override {
+        if (!dir.empty() && !HasFailure()) fs::remove_all(dir);
+    }
+
+    fs::path dir = MakeTempDirectory("tvr-playthrough");
+};
+
+// A dozen self-played levels through the first boss: the run ends cleanly, every level line
+// follows from the ones before it, the stored progress is what the lines played, and the one
+// session the run posts holds a game per level with its result and every ad the run showed.
+TEST_P(PlaythroughTests, ADozenLevelsPlayABossCycleAndStoreAndPostWhatWasPlayed) {
+    LoopbackCollector collector(TVR_SESSION_COLLECTOR, dir);
+    const std::string base = collector.Start();
+    ASSERT_FALSE(base.empty()) << collector.output();
+    const pid_t app = Spawn({TVREMOTE_PATH, "--headless", "--autoplay", std::to_string(kLevels), "--seed",
+                             std::to_string(GetParam().seed), "--frames", "600000", "--data-dir",
+                             (dir / "data").string(), "--set", "URL_PROD=" + base},
+                            dir / "app.out");
+    ASSERT_GT(app, 0);
+    // far above a release run's few seconds: only a hung run reaches it
+    const int status = Wait(app, 90);
+    const std::string out = ReadFile(dir / "app.out");
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(collector.Stop(), 0);
+
+    std::vector<Played> played;
+    const std::regex format(R"(autoplay: level (\d+) (\S+) (won|lost) in \d+\.\d s)");
     std::istringstream stream(out);
-    const std::regex level(R"(autoplay: level (\d+) (\S+) (won|lost) in \d+\.\d s)");
+    std::string stalls;
     for (std::string line; std::getline(stream, line);) {
         EXPECT_NE(line.rfind("ERROR", 0), 0u) << line;
+        if (line.find("made no progress") != std::string::npos) stalls += line + "\n";
         std::smatch m;
-        if (!std::regex_match(line, m, level)) continue;
-        // a level is played again until won, so each line names the level after the wins so far
-        EXPECT_EQ(std::stoi(m[1]), wins + 1) << line;
-        EXPECT_EQ(m[2].str().rfind("Map", 0), 0u) << "no boss before eight wins: " << line;
-        if (m[3] == "won") ++wins;
-        levels.push_back(line);
+        if (line.rfind("autoplay:", 0) != 0) continue;
+        ASSERT_TRUE(std::regex_match(line, m, format)) << line;
+        played.push_back({std::stoi(m[1]), m[2], m[3] == "won"});
     }
-    ASSERT_EQ(levels.size(), 8u) << out;
+    ASSERT_EQ(played.size(), static_cast<size_t>(kLevels)) << out;
+    // the driver leaves a level that made no progress for long (robots out of reach): that
+    // level was not played through, and its game stays open in the session
+    ASSERT_EQ(stalls, "") << "a level was left unfinished";
 
-    engine::SqliteKeyValueStore store(dir);
-    EXPECT_EQ(store.GetInt("LEVEL1", 1), 1 + wins);
-    EXPECT_EQ(store.GetInt("LevelBoss1", 0), 0) << "no boss was beaten";
-    if (wins == 8) {
-        EXPECT_EQ(store.GetInt("BossReady1", 0), 1) << "eight wins make the boss ready";
-        EXPECT_EQ(store.GetInt("NextBoss1", 0), 0);
-    } else {
-        EXPECT_EQ(store.GetInt("BossReady1", 0), 0);
+    Expected e;
+    int bossWins = 0;
+    for (const Played& p : played) {
+        SCOPED_TRACE("level " + std::to_string(p.level) + " " + p.map);
+        EXPECT_EQ(p.level, e.level) << "a level is played again until won";
+        const bool boss = p.map.rfind("MapBoss", 0) == 0;
+        EXPECT_EQ(boss, e.bossReady) << "the boss map comes exactly when armed";
+        if (!p.won) {
+            ++e.losses;
+            continue;
+        }
+        ++e.wins;
+        if (boss) {
+            ++e.levelBoss;
+            ++bossWins;
+            e.bossReady = false;
+        } else {
+            ++e.level;
+            if (++e.nextBoss == kWinsBeforeBoss) {
+                e.bossReady = true;
+                e.nextBoss = 0;
+            }
+        }
+        if ((e.level - 1) % kLevelsPerOffer == 0) ++e.offers;
     }
-    const int buttons = store.GetInt("BUTTONUNLOCK1", kFirstButtons);
-    EXPECT_EQ(buttons & kFirstButtons, kFirstButtons) << "the first remote's buttons stay";
-    const int index = store.GetInt("LASTINDEXPOWER1", 0);
-    // one offer every second win, each taken or passed; a claimed offer adds its button
-    EXPECT_LE(index, wins / 2);
-    if (wins == 8) {
-        EXPECT_EQ(index, 4);
+    EXPECT_EQ(bossWins, 1) << "the boss map was reached and won\n" << out;
+
+    // the ads the run showed, as the simulated analytics client recorded their impressions
+    std::map<std::string, std::vector<std::string>> shown;  // format -> ad units in order
+    {
+        std::istringstream records(ReadFile(dir / "data" / "analytics.jsonl"));
+        for (std::string line; std::getline(records, line);) {
+            const Json record = Json::parse(line);
+            if (record["event"] != "ad_impression") continue;
+            shown[record["parameters"]["ad_format"].get<std::string>()].push_back(
+                record["parameters"]["ad_unit_name"].get<std::string>());
+        }
     }
-    EXPECT_LE(Bits(buttons & ~kFirstButtons), index);
-    std::filesystem::remove_all(dir);
+    const size_t rewarded = shown["REWARDED"].size();
+    EXPECT_EQ(rewarded, static_cast<size_t>(e.offers)) << "the driver claims every power offered, "
+                                                          "each through a rewarded ad";
+
+    {
+        SCOPED_TRACE("stored progress");
+        engine::SqliteKeyValueStore store(dir / "data");
+        EXPECT_EQ(store.GetInt("LEVEL1", 1), e.level);
+        EXPECT_EQ(store.GetInt("LevelBoss1", 0), e.levelBoss);
+        EXPECT_EQ(store.GetInt("NextBoss1", 0), e.nextBoss);
+        EXPECT_EQ(store.GetInt("BossReady1", 0), e.bossReady ? 1 : 0);
+        // the button set is kept as the text of its integer
+        const std::string text = store.GetString("BUTTONUNLOCK1", "");
+        ASSERT_FALSE(text.empty()) << "the remote's buttons were never stored";
+        const int buttons = std::stoi(text);
+        EXPECT_EQ(buttons & kFirstButtons, kFirstButtons) << "the first remote's buttons stay";
+        // each claimed offer adds the button it showed; a map may give one more (a drum
+        // carrier's silencer), which the offers' index then steps over
+        const int claimed = static_cast<int>(rewarded);
+        const int otherwise = Bits(buttons & ~kFirstButtons) - claimed;
+        EXPECT_GE(otherwise, 0) << "a claimed offer added no button: " << buttons;
+        const int index = store.GetInt("LASTINDEXPOWER1", 0);
+        EXPECT_GE(index, e.offers) << "every offer moves the index on";
+        EXPECT_LE(index, e.offers + otherwise) << "the index skips only buttons gained otherwise";
+    }
+
+    SCOPED_TRACE("posted session");
+    const auto bodies = Bodies(collector.db());
+    ASSERT_EQ(bodies.size(), 1u) << collector.output();
+    const Json session = Json::parse(bodies[0])["session"];
+    ASSERT_EQ(session["games"].size(), played.size()) << session["games"].dump();
+    for (size_t i = 0; i < played.size(); ++i) {
+        const Json& game = session["games"][i];
+        EXPECT_EQ(game["level"], played[i].level) << "game " << i;
+        EXPECT_EQ(game["status"], played[i].won ? "WIN" : "LOSE") << "game " << i;
+        EXPECT_GT(game["playtime"].get<int>(), 0) << "game " << i;
+    }
+    EXPECT_EQ(session["nb_win"], e.wins);
+    EXPECT_EQ(session["nb_lose"], e.losses);
+    EXPECT_EQ(session["nb_start"], 0) << "every game started was finished";
+    const struct {
+        const char* format;
+        const char* list;
+        const char* event;
+    } kinds[] = {{"INTER", "ads_interstitial", "interstitial_show"},
+                 {"REWARDED", "ads_rewarded", "rewarded_show"},
+                 {"BANNER", "ads_banner", "banner_show"}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.list);
+        const std::vector<std::string>& units = shown[kind.format];
+        EXPECT_EQ(session["events"].value(kind.event, 0), static_cast<int>(units.size()));
+        ASSERT_EQ(session[kind.list].size(), units.size()) << session[kind.list].dump();
+        for (size_t i = 0; i < units.size(); ++i) {
+            EXPECT_EQ(session[kind.list][i]["ad_unit_id"], units[i]) << i;
+            EXPECT_EQ(session[kind.list][i]["network_name"], "Simulated") << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlaythroughTests,
-                         ::testing::Values(Seed{"Seed1", 1}, Seed{"Seed2", 2}, Seed{"Seed7", 7}),
+                         ::testing::Values(Seed{"Seed1", 1}, Seed{"Seed2", 2}, Seed{"Seed4", 4},
+                                           Seed{"Seed7", 7}),
                          [](const auto& row) { return std::string(row.param.label); });
 
 }  // namespace

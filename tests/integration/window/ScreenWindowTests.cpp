@@ -81,15 +81,56 @@ protected:
                                     "\" env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + sanitizer +
                                     TVR_TVREMOTE + " --data-dir " + (dir / "data").string() + " --script " +
                                     (dir / "input.txt").string() + " " + arguments + " 2>" +
-                                    (dir / "log.txt").string();
+                                    (dir / "log.txt").string() + " >" + (dir / "out.txt").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string Log() const { return ReadAll(dir / "log.txt"); }
+    // What the run printed (the self-playing driver's level lines).
+    std::string Out() const { return ReadAll(dir / "out.txt"); }
     std::string Path(const char* file) const { return (dir / file).string(); }
 
     fs::path dir;
 };
+
+// What each screen must show at the phone size, whoever brought it up.
+// Home: the green play button low in the middle with its white label, skins (purple) and
+// powers (orange) below it, the blue settings button in the top right corner.
+void ExpectHomeWidgets(const Shot& home) {
+    EXPECT_PRED1(Green, home.AtCanvas(-250, 660)) << home.AtCanvas(-250, 660);
+    EXPECT_GT(home.CountInCanvas(0, 660, 400, 120, White), 200) << "the play label";
+    EXPECT_PRED1(Purple, home.AtCanvas(-300, 315)) << home.AtCanvas(-300, 315);
+    EXPECT_PRED1(Orange, home.AtCanvas(300, 315)) << home.AtCanvas(300, 315);
+    EXPECT_PRED1(Blue, home.AtCanvasFromTop(624 - 120 - 70, 170))
+        << home.AtCanvasFromTop(624 - 120 - 70, 170);
+}
+
+// In play on a first boss cycle's level: back (blue, top left), skip (orange, top right), the
+// next boss's icon (the first boss's red screen) after the row of dark pips, the remote with
+// its red power key; the home screen is gone.
+void ExpectFirstCycleGameWidgets(const Shot& play) {
+    EXPECT_PRED1(Blue, play.AtCanvasFromTop(-624 + 120 - 70, 170))
+        << play.AtCanvasFromTop(-624 + 120 - 70, 170);
+    EXPECT_PRED1(Orange, play.AtCanvasFromTop(624 - 200 + 145, 170))
+        << play.AtCanvasFromTop(624 - 200 + 145, 170);
+    EXPECT_PRED1(Red, play.AtCanvasFromTop(399, 400 - 20))
+        << "next boss icon " << play.AtCanvasFromTop(399, 400 - 20);
+    EXPECT_PRED1(DarkPanel, play.AtCanvasFromTop(-436, 400))
+        << "first pip " << play.AtCanvasFromTop(-436, 400);
+    EXPECT_PRED1(Red, play.AtCanvas(-440, 795 - 55)) << "power key " << play.AtCanvas(-440, 795 - 55);
+    EXPECT_PRED1(DarkPanel, play.AtCanvas(-550, 580)) << "remote body " << play.AtCanvas(-550, 580);
+    EXPECT_FALSE(Green(play.AtCanvas(-250, 660))) << "the home screen is gone";
+}
+
+// Won without a power offer: the green next button, the gold title; no lose-it or no-thanks;
+// the game screen is hidden.
+void ExpectWinWidgetsWithoutOffer(const Shot& win) {
+    EXPECT_PRED1(Green, win.AtCanvasFromTop(-250, 1344 + 260)) << win.AtCanvasFromTop(-250, 1344 + 260);
+    EXPECT_GT(win.CountInCanvas(0, 1344 + 560, 900, 200, Gold), 300) << "the title";
+    EXPECT_LT(win.CountInCanvas(0, 1344 - 560, 400, 120, ButtonGrey), 500) << "no-thanks is shown";
+    EXPECT_LT(win.CountInCanvas(0, 1344 - 260, 400, 160, Purple), 500) << "lose-it is shown";
+    EXPECT_FALSE(Orange(win.AtCanvasFromTop(624 - 200 + 145, 170))) << "the game screen is hidden";
+}
 
 TEST_F(ScreenWindowTests, HomeGameAndWinScreensShowTheirWidgets) {
     const std::string script =
@@ -120,36 +161,40 @@ TEST_F(ScreenWindowTests, HomeGameAndWinScreensShowTheirWidgets) {
     ASSERT_TRUE(win.Load(dir / "win.png")) << Log();
     ASSERT_EQ(home.width, 624);
     ASSERT_EQ(home.height, 1344);
+    ExpectHomeWidgets(home);
+    ExpectFirstCycleGameWidgets(play);
+    ExpectWinWidgetsWithoutOffer(win);
+}
 
-    // home: the green play button low in the middle with its white label, skins (purple)
-    // and powers (orange) below it, the blue settings button in the top right corner
-    EXPECT_PRED1(Green, home.AtCanvas(-250, 660)) << home.AtCanvas(-250, 660);
-    EXPECT_GT(home.CountInCanvas(0, 660, 400, 120, White), 200) << "the play label";
-    EXPECT_PRED1(Purple, home.AtCanvas(-300, 315)) << home.AtCanvas(-300, 315);
-    EXPECT_PRED1(Orange, home.AtCanvas(300, 315)) << home.AtCanvas(300, 315);
-    EXPECT_PRED1(Blue, home.AtCanvasFromTop(624 - 120 - 70, 170))
-        << home.AtCanvasFromTop(624 - 120 - 70, 170);
+// A hostile robot's TV screen: the lit red of its channel (the remote's power key and the
+// bar above the remote are other reds).
+bool HostileScreen(const Rgb& c) {
+    return c.r > 235 && c.g >= 62 && c.g <= 86 && c.b >= 56 && c.b <= 82;
+}
 
-    // in play: back (blue, top left), skip (orange, top right), the next boss's icon (the
-    // first boss's red screen) after the row of dark pips, the remote with its red power key
-    EXPECT_PRED1(Blue, play.AtCanvasFromTop(-624 + 120 - 70, 170))
-        << play.AtCanvasFromTop(-624 + 120 - 70, 170);
-    EXPECT_PRED1(Orange, play.AtCanvasFromTop(624 - 200 + 145, 170))
-        << play.AtCanvasFromTop(624 - 200 + 145, 170);
-    EXPECT_PRED1(Red, play.AtCanvasFromTop(399, 400 - 20))
-        << "next boss icon " << play.AtCanvasFromTop(399, 400 - 20);
-    EXPECT_PRED1(DarkPanel, play.AtCanvasFromTop(-436, 400))
-        << "first pip " << play.AtCanvasFromTop(-436, 400);
-    EXPECT_PRED1(Red, play.AtCanvas(-440, 795 - 55)) << "power key " << play.AtCanvas(-440, 795 - 55);
-    EXPECT_PRED1(DarkPanel, play.AtCanvas(-550, 580)) << "remote body " << play.AtCanvas(-550, 580);
-    EXPECT_FALSE(Green(play.AtCanvas(-250, 660))) << "the home screen is gone";
+// The self-playing driver through two levels in the window, the script following it: it
+// waits for each screen to come up and takes its picture at that moment. The level in play
+// shows the station's hostile robots, red screens in the view above the remote.
+TEST_F(ScreenWindowTests, AWindowedAutoplayShowsHomeTheLevelInPlayAndTheWinScreen) {
+    const std::string script = "await Canvas/Home/bPlay\nwait 0.3\nscreenshot " + Path("home.png") +
+                               "\nawait Canvas/Game/Remote\nwait 2.5\nscreenshot " + Path("game.png") +
+                               "\nawait Canvas/Win/bNext\nwait 0.3\nscreenshot " + Path("win.png") + "\n";
+    ASSERT_EQ(Run(script, "--autoplay 2 --seed 3 --seconds 90"), 0) << Log();
+    EXPECT_EQ(Log().find("ERROR "), std::string::npos) << Log();
+    EXPECT_NE(Out().find("autoplay: level 2 "), std::string::npos) << "two levels were played\n" << Out();
 
-    // won: the green next button, the gold title; no lose-it or no-thanks without an offer
-    EXPECT_PRED1(Green, win.AtCanvasFromTop(-250, 1344 + 260)) << win.AtCanvasFromTop(-250, 1344 + 260);
-    EXPECT_GT(win.CountInCanvas(0, 1344 + 560, 900, 200, Gold), 300) << "the title";
-    EXPECT_LT(win.CountInCanvas(0, 1344 - 560, 400, 120, ButtonGrey), 500) << "no-thanks is shown";
-    EXPECT_LT(win.CountInCanvas(0, 1344 - 260, 400, 160, Purple), 500) << "lose-it is shown";
-    EXPECT_FALSE(Orange(win.AtCanvasFromTop(624 - 200 + 145, 170))) << "the game screen is hidden";
+    Shot home, play, win;
+    ASSERT_TRUE(home.Load(dir / "home.png")) << Log();
+    ASSERT_TRUE(play.Load(dir / "game.png")) << Log();
+    ASSERT_TRUE(win.Load(dir / "win.png")) << Log();
+    ExpectHomeWidgets(home);
+    ExpectFirstCycleGameWidgets(play);
+    // the view between the top bar and the remote
+    EXPECT_GT(play.CountInCanvas(0, 2688 - 1140, 1248, 1240, HostileScreen), 150)
+        << "no hostile robot in view";
+    EXPECT_LT(win.CountInCanvas(0, 2688 - 1140, 1248, 1240, HostileScreen), 50)
+        << "a hostile robot after the win";
+    ExpectWinWidgetsWithoutOffer(win);
 }
 
 TEST_F(ScreenWindowTests, TheHomeScreenKeepsItsPlacesAtTheTallPhoneSize) {
