@@ -2,15 +2,16 @@
 #include <string>
 
 #include "engine/audio/AudioRolloff.h"
-#include "engine/content/ContentJson.h"
 #include "engine/content/ContentRegistrations.h"
+#include "engine/core/FieldDecoders.h"
+#include "engine/resources/FieldCodecs.h"
 
 namespace engine::content {
 namespace {
 
 // {"distance": d, "volume": v} or [d, v]; both fractions in [0, 1].
-bool DecodeRolloffKey(const JsonValue& value, RolloffKey& out, std::string& error) {
-    JsonValue distance, volume;
+bool DecodeRolloffKey(const DataValue& value, RolloffKey& out, std::string& error) {
+    DataValue distance, volume;
     if (value.IsArray()) {
         if (value.Size() != 2) {
             error = "expected [distance, volume], got " + value.Dump();

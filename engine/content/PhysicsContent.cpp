@@ -23,7 +23,7 @@ constexpr std::pair<const char*, RigidbodyConstraints> kConstraintNames[] = {
 };
 
 // One flag name or a number (the bits) into `out`; other bits are refused.
-bool DecodeConstraintFlag(const JsonValue& value, RigidbodyConstraints& out, std::string& error) {
+bool DecodeConstraintFlag(const DataValue& value, RigidbodyConstraints& out, std::string& error) {
     constexpr auto kAll = static_cast<uint32_t>(RigidbodyConstraints::FreezeAll);
     if (value.IsInteger()) {
         if (value.AsInt() < 0 || (static_cast<uint64_t>(value.AsInt()) & ~uint64_t{kAll}) != 0) {
@@ -49,7 +49,7 @@ bool DecodeConstraintFlag(const JsonValue& value, RigidbodyConstraints& out, std
     return false;
 }
 
-bool DecodeConstraints(const JsonValue& value, RigidbodyConstraints& out, std::string& error) {
+bool DecodeConstraints(const DataValue& value, RigidbodyConstraints& out, std::string& error) {
     if (!value.IsArray()) return DecodeConstraintFlag(value, out, error);
     RigidbodyConstraints all = RigidbodyConstraints::None;
     for (size_t i = 0; i < value.Size(); ++i) {

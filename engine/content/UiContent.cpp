@@ -5,10 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/ContentJson.h"
 #include "engine/content/ContentRegistrations.h"
 #include "engine/content/UndescribedFields.h"
+#include "engine/core/FieldDecoders.h"
 #include "engine/input/TouchScreenKeyboard.h"
+#include "engine/resources/FieldCodecs.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -31,12 +32,12 @@ namespace {
 
 // {"asset": "Sprites/X"}: the handle is named by the resource path (what the renderer loads
 // the picture by) and carries the loaded sprite and its pixel size.
-bool DecodeSpriteHandle(const JsonValue& value, SpriteHandle& out, std::string& error) {
+bool DecodeSpriteHandle(const DataValue& value, SpriteHandle& out, std::string& error) {
     if (value.IsNull()) {
         out = SpriteHandle();
         return true;
     }
-    JsonValue path = value.Find("asset");
+    DataValue path = value.Find("asset");
     if (!path.IsString() || value.Size() != 1) {
         error = "expected {\"asset\": \"Sprites/Name\"} or null, got " + value.Dump();
         return false;
@@ -52,7 +53,7 @@ bool DecodeSpriteHandle(const JsonValue& value, SpriteHandle& out, std::string& 
     return true;
 }
 
-bool DecodeColorBlock(const JsonValue& value, ColorBlock& out, std::string& error) {
+bool DecodeColorBlock(const DataValue& value, ColorBlock& out, std::string& error) {
     if (!ObjectWithKeys(value,
                         {"normalColor", "highlightedColor", "pressedColor", "selectedColor", "disabledColor",
                          "colorMultiplier", "fadeDuration"},
@@ -76,7 +77,7 @@ bool DecodeColorBlock(const JsonValue& value, ColorBlock& out, std::string& erro
 }
 
 // {"left", "right", "top", "bottom"} (absent: 0) or [left, right, top, bottom].
-bool DecodeRectOffset(const JsonValue& value, RectOffset& out, std::string& error) {
+bool DecodeRectOffset(const DataValue& value, RectOffset& out, std::string& error) {
     RectOffset offset;
     if (value.IsArray()) {
         if (value.Size() != 4) {
@@ -102,7 +103,7 @@ bool DecodeRectOffset(const JsonValue& value, RectOffset& out, std::string& erro
     return true;
 }
 
-bool DecodeOption(const JsonValue& value, Dropdown::OptionData& out, std::string& error) {
+bool DecodeOption(const DataValue& value, Dropdown::OptionData& out, std::string& error) {
     if (value.IsString()) {
         out = Dropdown::OptionData{value.AsString(), {}};
         return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldDecoders.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -252,6 +253,8 @@ TypeInfo<T>& TypeInfo<T>::Field(std::string fieldName, M T::*member,
                            ? std::numeric_limits<long long>::max()
                            : static_cast<long long>(std::numeric_limits<U>::max());
     }
+    // the decoder declared beside the field's type comes with the first class that describes it
+    FieldDecoders::Offer<M>();
     f.meta = std::move(meta);
     _desc.fields.push_back(std::move(f));
     return *this;

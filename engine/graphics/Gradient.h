@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -33,5 +34,14 @@ private:
     std::vector<GradientColorKey> _colorKeys;  // sorted by time
     std::vector<GradientAlphaKey> _alphaKeys;  // sorted by time
 };
+
+class DataValue;
+
+// Data forms: a key {"color": c, "time": t} / {"alpha": a, "time": t} (times in [0, 1]); a
+// gradient ["#FF0000", "#0000FF"] (evenly spaced colours, each with its alpha) or
+// {"colorKeys": [...], "alphaKeys": [...]}.
+bool DecodeValue(const DataValue& value, GradientColorKey& out, std::string& error);
+bool DecodeValue(const DataValue& value, GradientAlphaKey& out, std::string& error);
+bool DecodeValue(const DataValue& value, Gradient& out, std::string& error);
 
 }  // namespace engine

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Component.h"
+#include "engine/core/DataValue.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 enum class LightType { Directional, Point, Spot };
+
+inline std::span<const EnumName<LightType>> EnumNames(LightType) {
+    static constexpr EnumName<LightType> kNames[] = {
+        {"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}};
+    return kNames;
+}
 
 // A light source; a directional light shines along the object's forward axis.
 class Light final : public Behaviour {
@@ -16,7 +25,9 @@ public:
             .Field("intensity", &Light::intensity)
             .Field("range", &Light::range)
             .Field("spotAngle", &Light::spotAngle)
-            .Field("shadows", &Light::shadows);
+            .Field("shadows", &Light::shadows)
+            // "type" names the component in a template, so the light's kind goes by another key
+            .Field("lightType", &Light::type);
     }
 
     LightType type = LightType::Directional;

@@ -19,7 +19,8 @@ public:
             .Field("loop", &LineRenderer::loop)
             .Field("startWidth", &LineRenderer::startWidth)
             .Field("endWidth", &LineRenderer::endWidth)
-            .Field("widthMultiplier", &LineRenderer::widthMultiplier);
+            .Field("widthMultiplier", &LineRenderer::widthMultiplier)
+            .Field("colorGradient", &LineRenderer::colorGradient);
     }
 
     std::vector<Vector3> positions;

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/DataValue.h"
 #include "engine/graphics/Mesh.h"
 
 namespace engine {
+
+// A mesh in data names a primitive ("Cube"); null is no mesh. Primitive types go by the
+// same names.
+bool DecodeValue(const DataValue& value, std::shared_ptr<const Mesh>& out, std::string& error);
+std::span<const EnumName<PrimitiveType>> EnumNames(PrimitiveType);
 
 // The mesh an object is drawn with: a built-in shape named by `meshName` ("Cube",
 // "Sphere", ...) or a mesh handed over with SetMesh.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldDecoders.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -146,6 +147,17 @@ void ParticleSystem::Update() {
     const TimeState* time = TimeState::Current();
     if (!time) return;
     Simulate(static_cast<float>(useUnscaledTime ? time->unscaledDeltaTime : time->deltaTime));
+}
+
+bool DecodeValue(const DataValue& value, ParticleBurst& out, std::string& error) {
+    if (!ObjectWithKeys(value, {"time", "count"}, error)) return false;
+    if (!ReadMember(value, "time", out.timeSeconds, error) || !ReadMember(value, "count", out.count, error))
+        return false;
+    if (out.timeSeconds < 0 || out.count < 0) {
+        error = "a burst's \"time\" and \"count\" must not be negative";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

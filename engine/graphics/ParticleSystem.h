@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,10 @@ struct ParticleBurst {
     float timeSeconds = 0;  // from the start of the cycle
     int count = 10;
 };
+
+class DataValue;
+// {"time": seconds, "count": n}, neither negative.
+bool DecodeValue(const DataValue& value, ParticleBurst& out, std::string& error);
 
 // Emits particles from the object's position (or a disc around it) in a cone around its up
 // axis and ages them. The system follows its transform's scale: the emission disc is
@@ -40,7 +45,8 @@ public:
             .Field("maxParticles", &ParticleSystem::maxParticles)
             .Field("shapeRadius", &ParticleSystem::shapeRadius)
             .Field("coneAngle", &ParticleSystem::coneAngle)
-            .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
+            .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
+            .Field("bursts", &ParticleSystem::bursts);
     }
 
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };

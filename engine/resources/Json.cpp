@@ -12,120 +12,80 @@ using nlohmann::json;
 const json* N(const void* node) {
     return static_cast<const json*>(node);
 }
-const std::string& EmptyString() {
-    static const std::string empty;
-    return empty;
-}
+
+class NlohmannReader final : public DataReader {
+public:
+    Kind KindOf(const void* node) const override {
+        switch (N(node)->type()) {
+            case json::value_t::null:
+                return Kind::Null;
+            case json::value_t::boolean:
+                return Kind::Bool;
+            case json::value_t::number_integer:
+            case json::value_t::number_unsigned:
+            case json::value_t::number_float:
+                return Kind::Number;
+            case json::value_t::string:
+                return Kind::String;
+            case json::value_t::array:
+                return Kind::Array;
+            case json::value_t::object:
+                return Kind::Object;
+            default:
+                return Kind::Other;
+        }
+    }
+    bool IsWhole(const void* node) const override {
+        if (!N(node)->is_number_float()) return true;
+        double d = N(node)->get<double>();
+        return std::isfinite(d) && std::floor(d) == d;
+    }
+    bool AsBool(const void* node) const override { return N(node)->get<bool>(); }
+    double AsDouble(const void* node) const override { return N(node)->get<double>(); }
+    std::optional<int64_t> AsExactInt(const void* node) const override {
+        const json& n = *N(node);
+        if (n.is_number_unsigned()) {
+            const uint64_t u = n.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+            return static_cast<int64_t>(u);
+        }
+        if (n.is_number_integer()) return n.get<int64_t>();
+        const double d = n.get<double>();
+        // [-2^63, 2^63): both ends are exact doubles
+        if (!std::isfinite(d) || std::floor(d) != d || d < -9223372036854775808.0 ||
+            d >= 9223372036854775808.0)
+            return std::nullopt;
+        return static_cast<int64_t>(d);
+    }
+    const std::string& AsString(const void* node) const override {
+        return N(node)->get_ref<const std::string&>();
+    }
+    size_t Size(const void* node) const override { return N(node)->size(); }
+    const void* Element(const void* node, size_t index) const override {
+        return index < N(node)->size() ? &(*N(node))[index] : nullptr;
+    }
+    const void* Member(const void* node, std::string_view key) const override {
+        auto it = N(node)->find(key);
+        return it == N(node)->end() ? nullptr : &*it;
+    }
+    void ForEachMember(const void* node,
+                       const std::function<void(const std::string&, const void*)>& fn) const override {
+        for (auto it = N(node)->begin(); it != N(node)->end(); ++it) fn(it.key(), &it.value());
+    }
+    std::string Dump(const void* node, size_t maxChars) const override {
+        std::string text = N(node)->dump(-1, ' ', false, json::error_handler_t::replace);
+        if (text.size() > maxChars) text = text.substr(0, maxChars) + "...";
+        return text;
+    }
+};
 }  // namespace
 
-bool JsonValue::IsNull() const {
-    return _node && N(_node)->is_null();
-}
-bool JsonValue::IsBool() const {
-    return _node && N(_node)->is_boolean();
-}
-bool JsonValue::IsNumber() const {
-    return _node && N(_node)->is_number();
-}
-bool JsonValue::IsInteger() const {
-    if (!IsNumber()) return false;
-    if (!N(_node)->is_number_float()) return true;
-    double d = N(_node)->get<double>();
-    return std::isfinite(d) && std::floor(d) == d;
-}
-bool JsonValue::IsString() const {
-    return _node && N(_node)->is_string();
-}
-bool JsonValue::IsArray() const {
-    return _node && N(_node)->is_array();
-}
-bool JsonValue::IsObject() const {
-    return _node && N(_node)->is_object();
-}
-
-bool JsonValue::AsBool() const {
-    return IsBool() && N(_node)->get<bool>();
-}
-double JsonValue::AsDouble() const {
-    return IsNumber() ? N(_node)->get<double>() : 0.0;
-}
-int64_t JsonValue::AsInt() const {
-    if (!IsNumber()) return 0;
-    if (auto exact = AsExactInt()) return *exact;
-    // beyond int64_t: the nearest end of its range (a cast would be undefined)
-    return AsDouble() < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-}
-
-std::optional<int64_t> JsonValue::AsExactInt() const {
-    if (!IsNumber()) return std::nullopt;
-    const json& n = *N(_node);
-    if (n.is_number_unsigned()) {
-        const uint64_t u = n.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
-        return static_cast<int64_t>(u);
-    }
-    if (n.is_number_integer()) return n.get<int64_t>();
-    const double d = n.get<double>();
-    // [-2^63, 2^63): both ends are exact doubles
-    if (!std::isfinite(d) || std::floor(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
-        return std::nullopt;
-    return static_cast<int64_t>(d);
-}
-const std::string& JsonValue::AsString() const {
-    return IsString() ? N(_node)->get_ref<const std::string&>() : EmptyString();
-}
-
-size_t JsonValue::Size() const {
-    return IsArray() || IsObject() ? N(_node)->size() : 0;
-}
-
-JsonValue JsonValue::operator[](size_t index) const {
-    if (!IsArray() || index >= N(_node)->size()) return {};
-    return JsonValue(&(*N(_node))[index]);
-}
-
-JsonValue JsonValue::Find(std::string_view key) const {
-    if (!IsObject()) return {};
-    auto it = N(_node)->find(key);
-    return it == N(_node)->end() ? JsonValue() : JsonValue(&*it);
-}
-
-void JsonValue::ForEachMember(const std::function<void(const std::string&, JsonValue)>& fn) const {
-    if (!IsObject()) return;
-    for (auto it = N(_node)->begin(); it != N(_node)->end(); ++it) fn(it.key(), JsonValue(&it.value()));
-}
-
-std::string JsonValue::KindName() const {
-    if (!_node) return "nothing";
-    switch (N(_node)->type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "a bool";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-        case json::value_t::number_float:
-            return "a number";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "an unsupported value";
-    }
-}
-
-std::string JsonValue::Dump() const {
-    if (!_node) return "<missing>";
-    std::string text = N(_node)->dump(-1, ' ', false, json::error_handler_t::replace);
-    constexpr size_t kMaxChars = 80;
-    if (text.size() > kMaxChars) text = text.substr(0, kMaxChars) + "...";
-    return text;
-}
-
 namespace detail {
+const DataReader& JsonReader() {
+    static const NlohmannReader reader;
+    return reader;
+}
+
 void LogError(std::string_view message, std::string_view category) {
     Log::Error(EscapeLogText(message, /*keepLineBreaks=*/false), category);
 }

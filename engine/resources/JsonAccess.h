@@ -11,10 +11,14 @@
 
 namespace engine::detail {
 
+// The reader of the resource loader's JSON nodes.
+const DataReader& JsonReader();
+
 struct JsonAccess {
-    static JsonValue Wrap(const nlohmann::json& node) { return JsonValue(&node); }
+    static JsonValue Wrap(const nlohmann::json& node) { return JsonValue(&node, JsonReader()); }
+    // Null for a missing value or one another reader made.
     static const nlohmann::json* Native(const JsonValue& value) {
-        return static_cast<const nlohmann::json*>(value._node);
+        return value.reader() == &JsonReader() ? static_cast<const nlohmann::json*>(value.node()) : nullptr;
     }
 };
 

@@ -301,6 +301,7 @@ const std::vector<std::string>* Resources::KindExtensions(std::type_index type) 
 
 std::shared_ptr<const void> Resources::LoadKind(std::type_index type, std::string_view path,
                                                 std::string& error) {
+    detail::EnsureAssetDecoders();
     State& s = S();
     auto kindIt = s.kinds.find(type);
     if (kindIt == s.kinds.end()) {
@@ -333,6 +334,7 @@ std::shared_ptr<const void> Resources::LoadKind(std::type_index type, std::strin
 
 std::shared_ptr<ScriptableObject> Resources::ReadData(std::string_view path, const TypeDesc& expected,
                                                       std::string& error, bool* wrongType) {
+    detail::EnsureAssetDecoders();
     ResourceFile file;
     if (!OpenFile(path, {".json"}, file, error)) return nullptr;
     nlohmann::json doc;

@@ -88,6 +88,10 @@ struct TemplateNode {
 // "missing template 'X'" when there is no such file, else the reason it failed to load.
 std::string DescribeMissing(std::string_view what, std::string_view path, const std::string& loadError);
 
+// Adds this module's asset and template decoders to the core built-ins (idempotent); the
+// loader calls it before it decodes.
+void EnsureAssetDecoders();
+
 std::shared_ptr<const Prefab> CompilePrefab(const ResourceFile& file, std::string& error);
 std::shared_ptr<const SceneAsset> CompileScene(const ResourceFile& file, std::string& error);
 

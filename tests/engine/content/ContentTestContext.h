@@ -8,7 +8,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/ContentTypes.h"
 #include "engine/core/GameObject.h"
-#include "engine/graphics/GraphicsTypes.h"
+#include "engine/graphics/GraphicsRegistration.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/resources/EngineTypes.h"

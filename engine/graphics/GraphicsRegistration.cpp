@@ -1,7 +1,8 @@
-#include "engine/graphics/GraphicsTypes.h"
+#include "engine/graphics/GraphicsRegistration.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Gradient.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/MeshFilter.h"
@@ -17,6 +18,11 @@ void RegisterGraphicsTypes() {
     TypeRegistry::Register<Camera>();
     TypeRegistry::Register<Light>();
     TypeRegistry::Register<ParticleSystem>();
+    // value types no graphics component holds as a field
+    FieldDecoders::Offer<std::shared_ptr<const Mesh>>();
+    FieldDecoders::Offer<PrimitiveType>();
+    FieldDecoders::Offer<GradientColorKey>();
+    FieldDecoders::Offer<GradientAlphaKey>();
 }
 
 }  // namespace engine
