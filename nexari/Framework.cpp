@@ -1,6 +1,6 @@
 #include "nexari/Framework.h"
 
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/checker/ResourceChecker.h"
 #include "engine/content/ContentTypes.h"
 #include "engine/core/GameObject.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FieldDecoders.h"
+
 namespace engine {
 namespace {
 
@@ -55,6 +57,24 @@ float AudioRolloff::Evaluate(float distance) const {
         }
     }
     return std::clamp(volume, 0.f, 1.f);
+}
+
+bool DecodeValue(const DataValue& value, RolloffKey& out, std::string& error) {
+    DataValue distance, volume;
+    if (value.IsArray()) {
+        if (value.Size() != 2) {
+            error = "expected [distance, volume], got " + value.Dump();
+            return false;
+        }
+        distance = value[0];
+        volume = value[1];
+    } else {
+        if (!ObjectWithKeys(value, {"distance", "volume"}, error)) return false;
+        distance = value.Find("distance");
+        volume = value.Find("volume");
+    }
+    return NumberIn(distance, 0, 1, "distance", out.distance01, error) &&
+           NumberIn(volume, 0, 1, "volume", out.volume, error);
 }
 
 }  // namespace engine

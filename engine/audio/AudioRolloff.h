@@ -1,10 +1,21 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <vector>
+
+#include "engine/core/DataValue.h"
 
 namespace engine {
 
 enum class RolloffMode { Logarithmic, Linear, Custom };
+
+inline std::span<const EnumName<RolloffMode>> EnumNames(RolloffMode) {
+    static constexpr EnumName<RolloffMode> kNames[] = {{"Logarithmic", RolloffMode::Logarithmic},
+                                                       {"Linear", RolloffMode::Linear},
+                                                       {"Custom", RolloffMode::Custom}};
+    return kNames;
+}
 
 // One point of a custom roll-off curve: volume at a distance given as a fraction of the
 // maximum distance.
@@ -12,6 +23,9 @@ struct RolloffKey {
     float distance01 = 0.f;  // distance / maxDistance, in [0, 1]
     float volume = 1.f;      // linear, in [0, 1]
 };
+
+// {"distance": d, "volume": v} or [d, v]; both fractions in [0, 1].
+bool DecodeValue(const DataValue& value, RolloffKey& out, std::string& error);
 
 // How a 3D sound's volume falls with distance from the listener.
 struct AudioRolloff {

@@ -5,9 +5,6 @@ namespace engine::content {
 
 void RegisterGraphicsContent();
 void RegisterAnimationContent();
-void RegisterAudioContent();
 void RegisterUiContent();
-void RegisterPhysicsContent();
-void RegisterNavigationContent();
 
 }  // namespace engine::content

@@ -8,10 +8,7 @@ void RegisterContentTypes() {
     static const bool registered = [] {
         content::RegisterGraphicsContent();
         content::RegisterAnimationContent();
-        content::RegisterAudioContent();
         content::RegisterUiContent();
-        content::RegisterPhysicsContent();
-        content::RegisterNavigationContent();
         return true;
     }();
     (void)registered;

@@ -1,10 +1,23 @@
 #pragma once
 
+#include <span>
+
+#include "engine/core/DataValue.h"
+
 namespace engine {
 
 // How carefully an agent steers around other agents: more samples of candidate
 // velocities cost more time per update. None still keeps agents from overlapping.
 enum class NavAvoidance : int { None = 0, Low = 1, Medium = 2, Good = 3, High = 4 };
+
+inline std::span<const EnumName<NavAvoidance>> EnumNames(NavAvoidance) {
+    static constexpr EnumName<NavAvoidance> kNames[] = {{"None", NavAvoidance::None},
+                                                        {"Low", NavAvoidance::Low},
+                                                        {"Medium", NavAvoidance::Medium},
+                                                        {"Good", NavAvoidance::Good},
+                                                        {"High", NavAvoidance::High}};
+    return kNames;
+}
 
 // How one crowd agent moves. Lengths in metres, times in seconds. Every value must be
 // finite; radius and height positive, the rest not negative.

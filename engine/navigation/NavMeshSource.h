@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/DataValue.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -16,6 +18,13 @@ enum class NavMeshSourceShape : int {
     // The explicit `vertices` and `indices` lists.
     Mesh = 2,
 };
+
+inline std::span<const EnumName<NavMeshSourceShape>> EnumNames(NavMeshSourceShape) {
+    static constexpr EnumName<NavMeshSourceShape> kNames[] = {{"Box", NavMeshSourceShape::Box},
+                                                              {"Quad", NavMeshSourceShape::Quad},
+                                                              {"Mesh", NavMeshSourceShape::Mesh}};
+    return kNames;
+}
 
 // Marks an object's geometry as walkable level geometry. A NavMeshSurface (or
 // NavigationWorld::Build) collects the enabled sources on active objects under a map's

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/content/ContentTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

@@ -8,7 +8,7 @@
 
 #include "app/TypeRegistrations.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/content/ContentTypes.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Prefab.h"

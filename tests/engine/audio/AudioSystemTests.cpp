@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/core/World.h"
 #include "tests/engine/audio/AudioComponentFixture.h"
 

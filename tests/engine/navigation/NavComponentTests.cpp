@@ -10,7 +10,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshSurface.h"
-#include "engine/navigation/NavigationTypes.h"
+#include "engine/navigation/NavigationRegistration.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "tests/support/EngineTestContext.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "tests/engine/physics/PhysicsComponentTestContext.h"
 
 namespace engine::testing {

@@ -1,12 +1,12 @@
-// Physics: Rigidbody constraint flags by name.
+#include "engine/physics/RigidbodyConstraints.h"
+
+#include <cstdint>
 #include <string>
 #include <utility>
 
-#include "engine/content/ContentRegistrations.h"
-#include "engine/physics/RigidbodyConstraints.h"
-#include "engine/resources/FieldCodecs.h"
+#include "engine/core/DataValue.h"
 
-namespace engine::content {
+namespace engine {
 namespace {
 
 constexpr std::pair<const char*, RigidbodyConstraints> kConstraintNames[] = {
@@ -49,7 +49,9 @@ bool DecodeConstraintFlag(const DataValue& value, RigidbodyConstraints& out, std
     return false;
 }
 
-bool DecodeConstraints(const DataValue& value, RigidbodyConstraints& out, std::string& error) {
+}  // namespace
+
+bool DecodeValue(const DataValue& value, RigidbodyConstraints& out, std::string& error) {
     if (!value.IsArray()) return DecodeConstraintFlag(value, out, error);
     RigidbodyConstraints all = RigidbodyConstraints::None;
     for (size_t i = 0; i < value.Size(); ++i) {
@@ -65,10 +67,4 @@ bool DecodeConstraints(const DataValue& value, RigidbodyConstraints& out, std::s
     return true;
 }
 
-}  // namespace
-
-void RegisterPhysicsContent() {
-    FieldCodecs::Register<RigidbodyConstraints>(DecodeConstraints);
-}
-
-}  // namespace engine::content
+}  // namespace engine

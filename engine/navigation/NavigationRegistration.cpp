@@ -1,4 +1,4 @@
-#include "engine/navigation/NavigationTypes.h"
+#include "engine/navigation/NavigationRegistration.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshAgent.h"

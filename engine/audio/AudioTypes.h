@@ -1,9 +1,0 @@
-#pragma once
-
-namespace engine {
-
-// Makes AudioSource and AudioListener creatable by name, with their serialised fields,
-// for templates and tools. Call once at start-up; calling again does no harm.
-void RegisterAudioTypes();
-
-}  // namespace engine
