@@ -215,7 +215,7 @@ TEST_P(PlaythroughTests, ADozenLevelsPlayABossCycleAndStoreAndPostWhatWasPlayed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlaythroughTests,
-                         ::testing::Values(Seed{"Seed1", 1}, Seed{"Seed2", 2}, Seed{"Seed4", 4},
+                         ::testing::Values(Seed{"Seed1", 1}, Seed{"Seed3", 3}, Seed{"Seed4", 4},
                                            Seed{"Seed7", 7}),
                          [](const auto& row) { return std::string(row.param.label); });
 

@@ -177,7 +177,7 @@ bool HostileScreen(const Rgb& c) {
 // shows the station's hostile robots, red screens in the view above the remote.
 TEST_F(ScreenWindowTests, AWindowedAutoplayShowsHomeTheLevelInPlayAndTheWinScreen) {
     const std::string script = "await Canvas/Home/bPlay\nwait 0.3\nscreenshot " + Path("home.png") +
-                               "\nawait Canvas/Game/Remote\nwait 2.5\nscreenshot " + Path("game.png") +
+                               "\nawait Canvas/Game/Remote\nwait 1\nscreenshot " + Path("game.png") +
                                "\nawait Canvas/Win/bNext\nwait 0.3\nscreenshot " + Path("win.png") + "\n";
     ASSERT_EQ(Run(script, "--autoplay 2 --seed 3 --seconds 90"), 0) << Log();
     EXPECT_EQ(Log().find("ERROR "), std::string::npos) << Log();
