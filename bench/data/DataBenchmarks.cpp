@@ -96,6 +96,11 @@ void BM_SqliteSetInt(benchmark::State& state) {
         if (store.GetInt(keys[k], -1) != last) failed++;
     }
     if (failed > 0) state.SkipWithError("a write failed or did not read back");
+    // how far the WAL grew: in an unbroken burst it cannot start over (that needs every frame
+    // copied, between two writes), so it grows with the burst and starts over after it
+    std::error_code ec;
+    const auto walBytes = fs::file_size(store.FilePath().string() + "-wal", ec);
+    if (!ec) state.counters["wal_kib"] = double(walBytes) / 1024.0;
     latency.Report(state);
     state.SetItemsProcessed(state.iterations());
 }

@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <chrono>
@@ -199,11 +201,17 @@ private:
 // SQLite's own automatic checkpoint would run inside the commit that crosses its threshold.
 // A passive checkpoint never blocks the writer, and the WAL keeps every commit until the
 // database file holds it, so a process killed at any moment loses nothing acknowledged.
+// Writes that overlap a checkpoint are slower (tens of microseconds), so one runs per
+// kWalBytes of new WAL: after it the next commit starts the WAL over from its beginning.
 class Checkpointer {
 public:
-    static constexpr int kWalFrames = 1000;  // SQLite's own automatic threshold, in pages
+    static constexpr int kWalBytes = 4 << 20;
 
-    explicit Checkpointer(std::string file) : _file(std::move(file)), _thread([this] { Run(); }) {}
+    Checkpointer(std::string file, int pageBytes)
+        : _walFrames(std::max(1, kWalBytes / std::max(512, pageBytes))),
+          _requestAt(_walFrames),
+          _file(std::move(file)),
+          _thread([this] { Run(); }) {}
     ~Checkpointer() {
         {
             std::lock_guard lock(_mutex);
@@ -215,9 +223,19 @@ public:
     Checkpointer(const Checkpointer&) = delete;
     Checkpointer& operator=(const Checkpointer&) = delete;
 
-    // The connection's WAL hook: called after each commit with the WAL's length in pages.
+    // The connection's WAL hook: called after each commit (on the writer's thread, under the
+    // store's lock) with the WAL's length in frames.
     static int OnCommit(void* self, sqlite3* /*db*/, const char* /*schema*/, int walFrames) {
-        if (walFrames >= kWalFrames) static_cast<Checkpointer*>(self)->Request();
+        auto& checkpointer = *static_cast<Checkpointer*>(self);
+        checkpointer._lastCommitNs.store(NowNs(), std::memory_order_relaxed);
+        if (walFrames < checkpointer._lastFrames) checkpointer._requestAt = checkpointer._walFrames;
+        checkpointer._lastFrames = walFrames;
+        // A WAL that could not start over yet (a checkpoint still running) asks again only
+        // once it has grown by another threshold, not at every commit.
+        if (walFrames >= checkpointer._requestAt) {
+            checkpointer._requestAt = walFrames + checkpointer._walFrames;
+            checkpointer.Request();
+        }
         return SQLITE_OK;
     }
 
@@ -231,11 +249,25 @@ private:
         _wake.notify_one();
     }
 
+    static int64_t NowNs() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
     void Run() {
         sqlite3* db = nullptr;
+        bool framesLeft = false;
         std::unique_lock lock(_mutex);
         while (true) {
-            _wake.wait(lock, [&] { return _stop || _requested; });
+            if (!framesLeft) {
+                _wake.wait(lock, [&] { return _stop || _requested; });
+            } else if (!_wake.wait_for(lock, kQuiet, [&] { return _stop || _requested; })) {
+                // Frames written during the last copy are left; the WAL starts over only once
+                // all are copied, which needs a pause in the writes.
+                if (NowNs() - _lastCommitNs.load(std::memory_order_relaxed) < kQuiet.count() * 1000000)
+                    continue;
+            }
             if (_stop) break;
             _requested = false;
             lock.unlock();
@@ -246,18 +278,32 @@ private:
                     db = nullptr;
                 } else {
                     sqlite3_busy_timeout(db, 100);
+                    // A connection reads the file, and finds its WAL, at its first statement;
+                    // a checkpoint before that has nothing to copy.
+                    sqlite3_exec(db, "PRAGMA journal_mode", nullptr, nullptr, nullptr);
                 }
             }
             // busy (another checkpoint, a reader in the way): the WAL keeps the pages and
             // the next request copies them
+            int walFrames = -1;
+            int copiedFrames = -1;
             if (db != nullptr)
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walFrames, &copiedFrames);
+            framesLeft = db != nullptr && walFrames != copiedFrames;
             lock.lock();
         }
         lock.unlock();
         if (db != nullptr) sqlite3_close(db);
     }
 
+    // How long the writes must pause before the frames left after a copy are copied.
+    static constexpr std::chrono::milliseconds kQuiet{50};
+
+    const int _walFrames;
+    std::atomic<int64_t> _lastCommitNs{0};
+    // written only by OnCommit, under the store's lock
+    int _requestAt;
+    int _lastFrames = 0;
     std::string _file;
     std::mutex _mutex;
     std::condition_variable _wake;
@@ -337,7 +383,7 @@ struct SqliteKeyValueStore::Impl {
             return;
         }
         persistent = true;
-        checkpointer = std::make_unique<Checkpointer>(filePath.string());
+        checkpointer = std::make_unique<Checkpointer>(filePath.string(), PageBytes());
         // replaces SQLite's automatic checkpoint on this connection
         sqlite3_wal_hook(db, &Checkpointer::OnCommit, checkpointer.get());
     }
@@ -364,6 +410,9 @@ struct SqliteKeyValueStore::Impl {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
+        // A set rewrites one page into the WAL; small pages keep that write, and the
+        // checkpoint's syncs, small. Only a new file takes it: an existing one keeps its own.
+        sqlite3_exec(db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
         // SQLite reads the header lazily, so this is the first statement to notice a
         // file that is not a database at all.
         rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -397,6 +446,16 @@ struct SqliteKeyValueStore::Impl {
             if (rc != SQLITE_OK) return Fail(rc, "prepare");
         }
         return {};
+    }
+
+    int PageBytes() {
+        sqlite3_stmt* stmt = nullptr;
+        int bytes = 4096;
+        if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            bytes = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        return bytes;
     }
 
     OpenResult QuickCheck() {
