@@ -211,8 +211,10 @@ class Piece:
 def S(robots, y=0.0, before=None, width=12.0, jump=None, holes=(), deck=None, front=14.0):
     """One station: its robots (makers taking an index), its floor height and width, how it joins
     the previous station (None: the same floor goes on; ('ramp', length) or ('gap', length)),
-    pits cut into its floor (x, dz, width, length around (x, z + dz)), and a deck: (dz, ramp
-    length, rise, ramp width): a ramp dz ahead of the station up to a raised floor."""
+    pits cut into its floor (x, dz, width, length around (x, z + dz); the floor nearer than about 8 m
+    is hidden under the remote, so a pit that should be seen lies further), and a deck: (dz, ramp
+    length, rise, ramp width): a ramp dz ahead of the station up to a raised floor (its robots stand
+    beside the ramp's head, not on it, so a robot thrown up there can come back down)."""
     return dict(robots=robots, y=y, before=before, width=width, jump=jump or {}, holes=holes, deck=deck,
                 front=front)
 
@@ -586,13 +588,14 @@ write_map('Maps/Map2.json', 'Map2', 'dock', [
 write_map('Maps/Map3.json', 'Map3', 'warehouse', [
     S([rb(0, 9), rb(-2.5, 12, 'd')]),
     S([rb(-3, 10), rb(0, 12, 'd'), rb(3, 10, 's')]),
-    S([rb(-2, 10.5, 'r'), rb(2, 10.5), rb(0, 12.5, 'd')], deck=(5, 4, 1.5, 6), jump={'jumpPower': 5}),
+    S([rb(-4, 11, 'r'), rb(4, 11), rb(0, 13, 'd')], deck=(5, 4, 1.5, 6), jump={'jumpPower': 5}),
 ], power=4, add_sono=True)
 # Level 5 (2, rockets): robots on raised decks in a factory, a furnace pit before each.
 write_map('Maps/Map4.json', 'Map4', 'factory', [
-    S([rb(-2, 10), rb(2, 11), rb(0, 13, 't')], holes=[(0, 5.5, 6, 2.5)]),
+    S([rb(-2, 12), rb(2, 12.5), rb(0, 14.5, 't')], holes=[(0, 8.5, 6, 2.5)], front=16),
     S([rb(-3, 10, 'r'), rb(0, 12), rb(3, 10, 'r')], y=1.5, before=('ramp', 5)),
-    S([rb(-2, 10), rb(2, 10, 's'), rb(0, 13, danger=True)], y=1.5, before=('gap', 3), holes=[(0, 5.5, 5, 2.5)]),
+    S([rb(-2, 12), rb(2, 12, 's'), rb(0, 14.5, danger=True)], y=1.5, before=('gap', 3), holes=[(0, 8.5, 5, 2.5)],
+      front=16),
 ], power=3)
 # Level 6 (3, black hole): crowds on the lawns; the hole swallows the robots around its target.
 write_map('Maps/Map5.json', 'Map5', 'garden', [
@@ -603,7 +606,7 @@ write_map('Maps/Map5.json', 'Map5', 'garden', [
 # Level 7 (+ and -): runners that a bigger size slows down; a pit in the middle of the studio.
 write_map('Maps/Map6.json', 'Map6', 'studio', [
     S([rb(-2, 11, 'r'), rb(2, 11)]),
-    S([rb(-3, 12, 'r'), rb(3, 12, 'r'), rb(0, 10, 't')], holes=[(0, 5.5, 5, 3)]),
+    S([rb(-3.5, 12.5, 'r'), rb(3.5, 12.5, 'r'), rb(0, 13, 't')], holes=[(0, 8.5, 5, 3)], front=16),
     S([rb(-2, 10, 'r'), rb(2, 10, 'r'), rb(0, 13, 's')], y=2, before=('ramp', 7)),
     S([rb(-2.5, 10, 'r'), rb(2.5, 10, 'r'), rb(0, 12, 'r', True)], y=2, before=('gap', 4)),
 ], power=4)
@@ -617,32 +620,34 @@ write_map('Maps/Map7.json', 'Map7', 'roof', [
 # Level 9 (4, the cat): the warehouse's high racks, pits between the aisles.
 write_map('Maps/Map8.json', 'Map8', 'warehouse', [
     S([rb(-2, 10), rb(2, 10, 's'), rb(0, 13, 't')]),
-    S([rb(-3.5, 11), rb(3.5, 11), rb(0, 12, 'c')], holes=[(0, 5.5, 4, 3)]),
-    S([rb(-2, 10, 'r'), rb(2, 10, 'r'), rb(0, 13, 'd')], deck=(4, 4, 2, 5)),
+    S([rb(-3.5, 11), rb(3.5, 11), rb(0, 12.5, 'c')], holes=[(0, 8.5, 4, 3)], front=16),
+    S([rb(-4, 11, 'r'), rb(4, 11, 'r'), rb(0, 13, 'd')], deck=(4, 4, 2, 5)),
     S([rb(-3, 10), rb(0, 11, 't'), rb(3, 10, danger=True)], y=2, before=('gap', 4), jump={'jumpPower': 5}),
 ], power=4, add_sono=True)
-# Level 10: a long harbour, narrow piers and a ramp up to the lighthouse quay.
+# Level 10: a long harbour, piers and a ramp up to the lighthouse quay. The robots of a pier leave a
+# lane free, so one thrown on beyond them can walk back past them.
 write_map('Maps/Map9.json', 'Map9', 'dock', [
     S([rb(-1, 10), rb(1, 12, 'r')], width=7),
-    S([rb(-1.5, 10, 's'), rb(1.5, 11), rb(0, 13, 't')], width=7, before=('gap', 3), jump={'jumpPower': 4.5}),
-    S([rb(-2, 10, 'r'), rb(2, 10, 'r'), rb(0, 12, 'c')], width=9, before=('ramp', 6), y=1.5),
-    S([rb(-2, 10), rb(2, 11, danger=True), rb(0, 13, 'd')], width=6, before=('gap', 4), y=1.5,
+    S([rb(-1.5, 10, 's'), rb(1.5, 11), rb(0, 13, 't')], width=8, before=('gap', 3), jump={'jumpPower': 4.5}),
+    S([rb(-2.5, 10, 'r'), rb(2.5, 10, 'r'), rb(0, 13, 'c')], width=10, before=('ramp', 6), y=1.5),
+    S([rb(-2, 10), rb(2, 11, danger=True), rb(0, 13, 'd')], width=8, before=('gap', 4), y=1.5,
       jump={'jumpPower': 5}),
-    S([rb(-1.5, 10, 'r'), rb(0, 12, 't', True)], width=6, before=('gap', 3), y=1.5),
+    S([rb(-1.5, 10, 'r'), rb(1.5, 13, 't', True)], width=8, before=('gap', 3), y=1.5),
 ], power=5, add_sono=True)
 # Level 11: the furnace hall, decks and pits at every station.
 write_map('Maps/Map10.json', 'Map10', 'factory', [
-    S([rb(-2.5, 10, 'r'), rb(2.5, 10), rb(0, 13, 't')], holes=[(0, 5.5, 5, 2.5)]),
+    S([rb(-2.5, 12, 'r'), rb(2.5, 12), rb(0, 14, 't')], holes=[(0, 8.5, 5, 2.5)], front=16),
     S([rb(-3, 11, 's'), rb(3, 11, 's'), rb(0, 13, 'c')], before=('gap', 4), jump={'jumpPower': 5}),
-    S([rb(-2, 10), rb(2, 10, 'r'), rb(0, 12, 'd')], deck=(4, 5, 2, 5)),
-    S([rb(-3, 10, 'r'), rb(3, 10, 'r'), rb(0, 12, danger=True)], y=2, before=('gap', 4), holes=[(0, 5.5, 4, 2.5)]),
+    S([rb(-4, 11), rb(4, 11, 'r'), rb(0, 13, 'd')], deck=(4, 5, 2, 5)),
+    S([rb(-3, 10, 'r'), rb(3, 10, 'r'), rb(0, 12, danger=True)], y=2, before=('gap', 4), holes=[(0, 8.5, 4, 2.5)],
+      front=15),
     S([rb(-2, 10, 't'), rb(2, 10, 'r', True)], y=2),
 ], power=5, add_sono=True)
 # Level 12: the garden's terraces, the whole robot family.
 write_map('Maps/Map11.json', 'Map11', 'garden', [
     S(row('brb', 10, 2.5)),
     S([rb(-3, 11, 's'), rb(3, 11, 's'), rb(0, 12, 'c')], width=14, before=('ramp', 5), y=1),
-    S([rb(-2.5, 10, 'r'), rb(2.5, 10, 'r'), rb(0, 13, 'd')], width=14, y=1, holes=[(0, 5.5, 5, 3)]),
+    S([rb(-3.5, 11, 'r'), rb(3.5, 11, 'r'), rb(0, 13.5, 'd')], width=14, y=1, holes=[(0, 8.5, 5, 3)], front=16),
     S([rb(-3, 10, 't'), rb(0, 12, danger=True), rb(3, 10, 't')], before=('gap', 4), y=2.5, jump={'jumpPower': 5.5}),
     S([rb(-2, 10, 'r', True), rb(2, 10, 'r'), rb(0, 13, 'c')], y=2.5),
 ], power=5, add_sono=True)
@@ -718,7 +723,7 @@ write_boss_map(3, [
    allies=[(-4, 1.5), (4, 1.5), (-4.5, -2), (4.5, -2), (0, -3.5)], power=9)
 # The crowned boss: its throne stands up a ramp, a pit before it.
 write_boss_map(4, [
-    S([rb(-4, 8, 'r'), rb(-1.5, 9.5, 't'), rb(1.5, 9.5, 's'), rb(4, 8, 'r'), rb(0, 10)], width=16, front=21,
-      holes=[(0, 6, 5, 2.5)], deck=(11, 4, 1.5, 12)),
+    S([rb(-4, 8, 'r'), rb(-1.5, 10.5, 't'), rb(1.5, 10.5, 's'), rb(4, 8, 'r'), rb(0, 12.5)], width=16, front=21,
+      holes=[(0, 8, 5, 2.5)], deck=(11, 4, 1.5, 12)),
 ], boss_dz=18.5, hp=15, spawn_delay=6.5, first_spawn=6, spawns='brst',
    allies=[(-4, 1.5), (4, 1.5), (-4.5, -2), (4.5, -2), (-1.5, -3.5), (1.5, -3.5)], power=10)
