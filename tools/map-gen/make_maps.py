@@ -212,7 +212,8 @@ def S(robots, y=0.0, before=None, width=12.0, jump=None, holes=(), deck=None, fr
     """One station: its robots (makers taking an index), its floor height and width, how it joins
     the previous station (None: the same floor goes on; ('ramp', length) or ('gap', length)),
     pits cut into its floor (x, dz, width, length around (x, z + dz); the floor nearer than about 8 m
-    is hidden under the remote, so a pit that should be seen lies further), and a deck: (dz, ramp
+    is hidden under the remote, so a pit that should be seen lies further; the robots wait a few
+    metres past it, clear of the lanes beside it), and a deck: (dz, ramp
     length, rise, ramp width): a ramp dz ahead of the station up to a raised floor (its robots stand
     beside the ramp's head, not on it, so a robot thrown up there can come back down)."""
     return dict(robots=robots, y=y, before=before, width=width, jump=jump or {}, holes=holes, deck=deck,
@@ -620,7 +621,7 @@ write_map('Maps/Map7.json', 'Map7', 'roof', [
 # Level 9 (4, the cat): the warehouse's high racks, pits between the aisles.
 write_map('Maps/Map8.json', 'Map8', 'warehouse', [
     S([rb(-2, 10), rb(2, 10, 's'), rb(0, 13, 't')]),
-    S([rb(-3.5, 11), rb(3.5, 11), rb(0, 12.5, 'c')], holes=[(0, 8.5, 4, 3)], front=16),
+    S([rb(-3.5, 12.5), rb(3.5, 12.5), rb(0, 14, 'c')], holes=[(0, 8.5, 4, 3)], front=16),
     S([rb(-4, 11, 'r'), rb(4, 11, 'r'), rb(0, 13, 'd')], deck=(4, 4, 2, 5)),
     S([rb(-3, 10), rb(0, 11, 't'), rb(3, 10, danger=True)], y=2, before=('gap', 4), jump={'jumpPower': 5}),
 ], power=4, add_sono=True)
@@ -639,15 +640,15 @@ write_map('Maps/Map10.json', 'Map10', 'factory', [
     S([rb(-2.5, 12, 'r'), rb(2.5, 12), rb(0, 14, 't')], holes=[(0, 8.5, 5, 2.5)], front=16),
     S([rb(-3, 11, 's'), rb(3, 11, 's'), rb(0, 13, 'c')], before=('gap', 4), jump={'jumpPower': 5}),
     S([rb(-4, 11), rb(4, 11, 'r'), rb(0, 13, 'd')], deck=(4, 5, 2, 5)),
-    S([rb(-3, 10, 'r'), rb(3, 10, 'r'), rb(0, 12, danger=True)], y=2, before=('gap', 4), holes=[(0, 8.5, 4, 2.5)],
-      front=15),
+    S([rb(-3, 12.5, 'r'), rb(3, 12.5, 'r'), rb(0, 14, danger=True)], y=2, before=('gap', 4),
+      holes=[(0, 8.5, 4, 2.5)], front=16),
     S([rb(-2, 10, 't'), rb(2, 10, 'r', True)], y=2),
 ], power=5, add_sono=True)
 # Level 12: the garden's terraces, the whole robot family.
 write_map('Maps/Map11.json', 'Map11', 'garden', [
     S(row('brb', 10, 2.5)),
     S([rb(-3, 11, 's'), rb(3, 11, 's'), rb(0, 12, 'c')], width=14, before=('ramp', 5), y=1),
-    S([rb(-3.5, 11, 'r'), rb(3.5, 11, 'r'), rb(0, 13.5, 'd')], width=14, y=1, holes=[(0, 8.5, 5, 3)], front=16),
+    S([rb(-3.5, 12.5, 'r'), rb(3.5, 12.5, 'r'), rb(0, 14, 'd')], width=14, y=1, holes=[(0, 8.5, 5, 3)], front=16),
     S([rb(-3, 10, 't'), rb(0, 12, danger=True), rb(3, 10, 't')], before=('gap', 4), y=2.5, jump={'jumpPower': 5.5}),
     S([rb(-2, 10, 'r', True), rb(2, 10, 'r'), rb(0, 13, 'c')], y=2.5),
 ], power=5, add_sono=True)
