@@ -56,8 +56,9 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+// Built twice, with and without TEXTURED defined after the version line: a branch on a
+// uniform still costs the software rasteriser on every pixel.
+const char* const kMeshFragment = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
@@ -65,13 +66,14 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2D uTexture;
-uniform bool uTextured;
 out vec4 outColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec4 base = vColor;
-    if (uTextured) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     outColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse) + vEmission, base.a);
 }
 )";
@@ -228,9 +230,13 @@ struct GlRenderer::Gl {
         GLsizei indexCount = 0;
     };
 
-    GLuint meshProgram = 0, unlitProgram = 0, uiProgram = 0;
-    GLint meshViewProjection = -1, meshLightDirection = -1, meshLightColor = -1, meshAmbient = -1,
-          meshTexture = -1, meshTextured = -1;
+    // the mesh pass's program, untextured ([0]) and textured ([1])
+    struct MeshProgram {
+        GLuint program = 0;
+        GLint viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, texture = -1;
+    };
+    std::array<MeshProgram, 2> meshPrograms;
+    GLuint unlitProgram = 0, uiProgram = 0;
     GLint unlitViewProjection = -1, unlitRound = -1;
     GLint uiProjection = -1, uiTexture = -1;
     GLuint instanceBuffer = 0;
@@ -267,7 +273,7 @@ struct GlRenderer::Gl {
         glDeleteVertexArrays(2, arrays);
         GLuint tex[] = {fontTexture, whiteTexture};
         glDeleteTextures(2, tex);
-        glDeleteProgram(meshProgram);
+        for (const MeshProgram& m : meshPrograms) glDeleteProgram(m.program);
         glDeleteProgram(unlitProgram);
         glDeleteProgram(uiProgram);
         if (imgui) ImGui::DestroyContext(imgui);
@@ -280,16 +286,21 @@ struct GlRenderer::Gl {
     }
 
     bool Init(std::string& error) {
-        meshProgram = Program(kMeshVertex, kMeshFragment, error);
-        unlitProgram = meshProgram ? Program(kUnlitVertex, kUnlitFragment, error) : 0;
+        for (size_t textured = 0; textured < meshPrograms.size(); ++textured) {
+            const std::string fragment =
+                std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") + kMeshFragment;
+            MeshProgram& m = meshPrograms[textured];
+            m.program = Program(kMeshVertex, fragment.c_str(), error);
+            if (!m.program) return false;
+            m.viewProjection = glGetUniformLocation(m.program, "uViewProjection");
+            m.lightDirection = glGetUniformLocation(m.program, "uLightDirection");
+            m.lightColor = glGetUniformLocation(m.program, "uLightColor");
+            m.ambient = glGetUniformLocation(m.program, "uAmbient");
+            m.texture = glGetUniformLocation(m.program, "uTexture");
+        }
+        unlitProgram = Program(kUnlitVertex, kUnlitFragment, error);
         uiProgram = unlitProgram ? Program(kUiVertex, kUiFragment, error) : 0;
         if (!uiProgram) return false;
-        meshViewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
-        meshLightDirection = glGetUniformLocation(meshProgram, "uLightDirection");
-        meshLightColor = glGetUniformLocation(meshProgram, "uLightColor");
-        meshAmbient = glGetUniformLocation(meshProgram, "uAmbient");
-        meshTexture = glGetUniformLocation(meshProgram, "uTexture");
-        meshTextured = glGetUniformLocation(meshProgram, "uTextured");
         unlitViewProjection = glGetUniformLocation(unlitProgram, "uViewProjection");
         unlitRound = glGetUniformLocation(unlitProgram, "uRound");
         uiProjection = glGetUniformLocation(uiProgram, "uProjection");
@@ -518,14 +529,17 @@ struct GlRenderer::Gl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                      instances.data(), GL_STREAM_DRAW);
 
-        glUseProgram(meshProgram);
-        glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         const Vector3 light =
             glm::length(frame.lightDirection) > 0 ? glm::normalize(frame.lightDirection) : vec3::down;
-        glUniform3f(meshLightDirection, light.x, light.y, light.z);
-        glUniform3f(meshLightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-        glUniform3f(meshAmbient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-        glUniform1i(meshTexture, 0);
+        for (const MeshProgram& m : meshPrograms) {
+            glUseProgram(m.program);
+            glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniform3f(m.lightDirection, light.x, light.y, light.z);
+            glUniform3f(m.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+            glUniform3f(m.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+            glUniform1i(m.texture, 0);
+        }
+        GLuint current = 0;
         glActiveTexture(GL_TEXTURE0);
         glDisable(GL_BLEND);
         bool blending = false;
@@ -540,7 +554,10 @@ struct GlRenderer::Gl {
                     blending = true;
                 }
                 GLuint texture = d.texture.empty() ? 0 : TextureFor(d.texture);
-                glUniform1i(meshTextured, texture ? 1 : 0);
+                if (const GLuint program = meshPrograms[texture ? 1 : 0].program; program != current) {
+                    glUseProgram(program);
+                    current = program;
+                }
                 glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
                 glFrontFace(first.mirrored ? GL_CCW : GL_CW);
                 glBindVertexArray(gpu->vao);
