@@ -5,7 +5,7 @@
 #include "engine/content/ContentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldCodecs.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiRegistration.h"
 #include "nexari/ABTestingManager.h"
 #include "nexari/AdsManager.h"
 #include "nexari/AnalyticsManager.h"

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "engine/core/DataValue.h"
 
 namespace engine {
 
 enum class RolloffMode { Logarithmic, Linear, Custom };
 
-inline std::span<const EnumName<RolloffMode>> EnumNames(RolloffMode) {
-    static constexpr EnumName<RolloffMode> kNames[] = {{"Logarithmic", RolloffMode::Logarithmic},
-                                                       {"Linear", RolloffMode::Linear},
-                                                       {"Custom", RolloffMode::Custom}};
-    return kNames;
+constexpr std::string_view EnumNames(RolloffMode) {
+    return "Logarithmic Linear Custom";
 }
 
 // One point of a custom roll-off curve: volume at a distance given as a fraction of the
@@ -24,6 +19,7 @@ struct RolloffKey {
     float volume = 1.f;      // linear, in [0, 1]
 };
 
+class DataValue;
 // {"distance": d, "volume": v} or [d, v]; both fractions in [0, 1].
 bool DecodeValue(const DataValue& value, RolloffKey& out, std::string& error);
 

@@ -90,13 +90,4 @@ private:
     const DataReader* _reader = nullptr;
 };
 
-// One name of an enum's value. An enum lists its names beside its declaration, as
-//     std::span<const EnumName<E>> EnumNames(E);
-// in its own namespace, and decoders take the names (engine/core/FieldDecoders.h).
-template <class E>
-struct EnumName {
-    const char* name;
-    E value;
-};
-
 }  // namespace engine

@@ -209,6 +209,18 @@ FieldSetter FieldDecoders::DecodeField(const FieldDesc& field, const DataValue& 
     return Decode(field.type, value, error);
 }
 
+std::vector<std::string> FieldDecoders::SplitNames(std::string_view names) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < names.size()) {
+        size_t end = names.find(' ', start);
+        if (end == std::string_view::npos) end = names.size();
+        if (end > start) out.emplace_back(names.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
 bool FieldDecoders::Has(std::type_index type) {
     EnsureBuiltIns();
     return Table().count(type) > 0;

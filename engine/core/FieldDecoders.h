@@ -6,7 +6,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,7 +29,7 @@ concept DeclaresDecoder = requires(const DataValue& value, T& out, std::string& 
 };
 template <class E>
 concept DeclaresEnumNames = std::is_enum_v<E> && requires(E e) {
-    { EnumNames(e) } -> std::convertible_to<std::span<const EnumName<E>>>;
+    { EnumNames(e) } -> std::convertible_to<std::string_view>;
 };
 template <class X>
 struct VectorElement {
@@ -73,8 +72,8 @@ bool DecodeArray(const DataValue& value, std::vector<T>& out, DecodeOne&& decode
 //
 // A type's decoder sits beside the type: a value type declares
 //     bool DecodeValue(const DataValue& value, T& out, std::string& error);
-// and an enum declares its names
-//     std::span<const EnumName<E>> EnumNames(E);
+// and an enum whose values run 0, 1, 2, ... declares their names in that order
+//     constexpr std::string_view EnumNames(E) { return "Simple Sliced Tiled"; }
 // in its own namespace (or as friends of its class); TypeInfo<C>::Field offers them here
 // when a class describes a field of that type (or a std::vector of it).
 class FieldDecoders {
@@ -108,6 +107,8 @@ public:
 
 private:
     static void Add(std::type_index type, Erased decode);
+    // The words of an enum's names, split at spaces.
+    static std::vector<std::string> SplitNames(std::string_view names);
 };
 
 // Decodes `value` with the decoder declared beside T, else the one registered for T.
@@ -215,8 +216,8 @@ void FieldDecoders::Offer() {
     } else if constexpr (detail::DeclaresEnumNames<T>) {
         if (!Has(typeid(T))) {
             std::vector<std::pair<std::string, T>> names;
-            for (const EnumName<T>& entry : std::span<const EnumName<T>>(EnumNames(T{})))
-                names.emplace_back(entry.name, entry.value);
+            for (std::string& name : SplitNames(EnumNames(T{})))
+                names.emplace_back(std::move(name), static_cast<T>(names.size()));
             RegisterEnum<T>(std::move(names));
         }
     }

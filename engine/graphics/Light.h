@@ -1,19 +1,16 @@
 #pragma once
 
-#include <span>
+#include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/DataValue.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 enum class LightType { Directional, Point, Spot };
 
-inline std::span<const EnumName<LightType>> EnumNames(LightType) {
-    static constexpr EnumName<LightType> kNames[] = {
-        {"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}};
-    return kNames;
+constexpr std::string_view EnumNames(LightType) {
+    return "Directional Point Spot";
 }
 
 // A light source; a directional light shines along the object's forward axis.

@@ -43,15 +43,4 @@ bool DecodeValue(const DataValue& value, std::shared_ptr<const Mesh>& out, std::
     return true;
 }
 
-std::span<const EnumName<PrimitiveType>> EnumNames(PrimitiveType) {
-    static const auto names = [] {
-        std::vector<EnumName<PrimitiveType>> all;
-        for (PrimitiveType t : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
-                                PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad})
-            all.push_back({PrimitiveTypeName(t).data(), t});
-        return all;
-    }();
-    return names;
-}
-
 }  // namespace engine

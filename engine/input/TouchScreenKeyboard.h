@@ -20,6 +20,11 @@ enum class TouchScreenKeyboardType {
     DecimalPad,
 };
 
+constexpr std::string_view EnumNames(TouchScreenKeyboardType) {
+    return "Default ASCIICapable NumbersAndPunctuation URL NumberPad PhonePad NamePhonePad EmailAddress "
+           "Social Search DecimalPad";
+}
+
 // The on-screen keyboard stand-in. There is no real keyboard: Open records the request
 // (and logs it) and the keyboard stays visible until a script or test closes it with
 // SimulateClose, or another Open replaces it (the old one reports LostFocus). Callers

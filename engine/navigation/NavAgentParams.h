@@ -1,8 +1,6 @@
 #pragma once
 
-#include <span>
-
-#include "engine/core/DataValue.h"
+#include <string_view>
 
 namespace engine {
 
@@ -10,13 +8,8 @@ namespace engine {
 // velocities cost more time per update. None still keeps agents from overlapping.
 enum class NavAvoidance : int { None = 0, Low = 1, Medium = 2, Good = 3, High = 4 };
 
-inline std::span<const EnumName<NavAvoidance>> EnumNames(NavAvoidance) {
-    static constexpr EnumName<NavAvoidance> kNames[] = {{"None", NavAvoidance::None},
-                                                        {"Low", NavAvoidance::Low},
-                                                        {"Medium", NavAvoidance::Medium},
-                                                        {"Good", NavAvoidance::Good},
-                                                        {"High", NavAvoidance::High}};
-    return kNames;
+constexpr std::string_view EnumNames(NavAvoidance) {
+    return "None Low Medium Good High";
 }
 
 // How one crowd agent moves. Lengths in metres, times in seconds. Every value must be

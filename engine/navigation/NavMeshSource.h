@@ -1,10 +1,9 @@
 #pragma once
 
-#include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/DataValue.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -19,11 +18,8 @@ enum class NavMeshSourceShape : int {
     Mesh = 2,
 };
 
-inline std::span<const EnumName<NavMeshSourceShape>> EnumNames(NavMeshSourceShape) {
-    static constexpr EnumName<NavMeshSourceShape> kNames[] = {{"Box", NavMeshSourceShape::Box},
-                                                              {"Quad", NavMeshSourceShape::Quad},
-                                                              {"Mesh", NavMeshSourceShape::Mesh}};
-    return kNames;
+constexpr std::string_view EnumNames(NavMeshSourceShape) {
+    return "Box Quad Mesh";
 }
 
 // Marks an object's geometry as walkable level geometry. A NavMeshSurface (or

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -7,6 +9,10 @@ namespace engine {
 class RectTransform;
 
 enum class RenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+constexpr std::string_view EnumNames(RenderMode) {
+    return "ScreenSpaceOverlay ScreenSpaceCamera WorldSpace";
+}
 
 // The root of a UI tree. A screen-space canvas that is not inside another canvas covers
 // the screen: its rect is the screen size divided by the scale factor and its Transform

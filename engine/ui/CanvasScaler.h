@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -11,7 +13,13 @@ namespace engine {
 class CanvasScaler final : public Behaviour {
 public:
     enum class ScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
+    friend constexpr std::string_view EnumNames(ScaleMode) {
+        return "ConstantPixelSize ScaleWithScreenSize ConstantPhysicalSize";
+    }
     enum class ScreenMatchMode : int { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+    friend constexpr std::string_view EnumNames(ScreenMatchMode) {
+        return "MatchWidthOrHeight Expand Shrink";
+    }
     static void Describe(TypeInfo<CanvasScaler>& type);
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,5 +17,10 @@ struct ColorBlock {
     float fadeDuration = 0.1f;
     friend bool operator==(const ColorBlock&, const ColorBlock&) = default;
 };
+
+class DataValue;
+// {"normalColor": c, ..., "disabledColor": c, "colorMultiplier": m in [1, 5], "fadeDuration":
+// s}; members not given keep their defaults.
+bool DecodeValue(const DataValue& value, ColorBlock& out, std::string& error);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -9,6 +11,7 @@ namespace engine {
 class ContentSizeFitter final : public Behaviour {
 public:
     enum class FitMode : int { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
+    friend constexpr std::string_view EnumNames(FitMode) { return "Unconstrained MinSize PreferredSize"; }
     static void Describe(TypeInfo<ContentSizeFitter>& type) {
         type.Name("ContentSizeFitter")
             .Field("horizontalFit", &ContentSizeFitter::horizontalFit, {{"enum", "int"}})

@@ -1,7 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
+#include "engine/core/FieldDecoders.h"
 #include "engine/core/GameObject.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -136,6 +136,22 @@ void Dropdown::Show() {
 void Dropdown::Hide() {
     if (GameObject* list = _list.get()) Destroy(list);
     _list.reset();
+}
+
+bool DecodeValue(const DataValue& value, Dropdown::OptionData& out, std::string& error) {
+    if (value.IsString()) {
+        out = Dropdown::OptionData{value.AsString(), {}};
+        return true;
+    }
+    if (!ObjectWithKeys(value, {"text", "image"}, error)) {
+        error = "expected \"Text\" or {\"text\": ..., \"image\": ...}: " + error;
+        return false;
+    }
+    Dropdown::OptionData option;
+    if (!ReadMember(value, "text", option.text, error) || !ReadMember(value, "image", option.image, error))
+        return false;
+    out = std::move(option);
+    return true;
 }
 
 }  // namespace engine

@@ -54,4 +54,7 @@ private:
     Ref<GameObject> _list;
 };
 
+// "Text" or {"text": "Text", "image": {"asset": "Sprites/X"}}.
+bool DecodeValue(const DataValue& value, Dropdown::OptionData& out, std::string& error);
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -10,8 +12,15 @@ namespace engine {
 class GridLayoutGroup final : public LayoutGroup {
 public:
     enum class Corner : int { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
+    friend constexpr std::string_view EnumNames(Corner) {
+        return "UpperLeft UpperRight LowerLeft LowerRight";
+    }
     enum class Axis : int { Horizontal = 0, Vertical = 1 };
+    friend constexpr std::string_view EnumNames(Axis) { return "Horizontal Vertical"; }
     enum class Constraint : int { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+    friend constexpr std::string_view EnumNames(Constraint) {
+        return "Flexible FixedColumnCount FixedRowCount";
+    }
     static void Describe(TypeInfo<GridLayoutGroup>& type);
 
     Vector2 cellSize{100, 100};

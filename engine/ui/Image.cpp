@@ -16,7 +16,9 @@ void Image::Describe(TypeInfo<Image>& type) {
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
-        .Field("preserveAspect", &Image::preserveAspect);
+        .Field("preserveAspect", &Image::preserveAspect)
+        // the key templates reach "type" by ("type" names the component in a template)
+        .Field("imageType", &Image::type, {{"aliasOf", "type"}});
 }
 
 Vector2 Image::nativeSize() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteHandle.h"
 
@@ -9,7 +11,11 @@ namespace engine {
 class Image : public Graphic {
 public:
     enum class Type : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    friend constexpr std::string_view EnumNames(Type) { return "Simple Sliced Tiled Filled"; }
     enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    friend constexpr std::string_view EnumNames(FillMethod) {
+        return "Horizontal Vertical Radial90 Radial180 Radial360";
+    }
     static void Describe(TypeInfo<Image>& type);
 
     SpriteHandle sprite;

@@ -32,7 +32,14 @@ public:
         Pin,
         Custom,
     };
+    friend constexpr std::string_view EnumNames(ContentType) {
+        return "Standard Autocorrected IntegerNumber DecimalNumber Alphanumeric Name EmailAddress Password "
+               "Pin Custom";
+    }
     enum class LineType : int { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
+    friend constexpr std::string_view EnumNames(LineType) {
+        return "SingleLine MultiLineSubmit MultiLineNewline";
+    }
     static void Describe(TypeInfo<InputField>& type);
 
     ContentType contentType = ContentType::Standard;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/core/FieldDecoders.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -326,6 +328,32 @@ void GridLayoutGroup::SetLayout(RectTransform& self) {
         SetChildAlongAxis(*children[static_cast<size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * y,
                           cellSize.y);
     }
+}
+
+bool DecodeValue(const DataValue& value, RectOffset& out, std::string& error) {
+    RectOffset offset;
+    if (value.IsArray()) {
+        if (value.Size() != 4) {
+            error = "expected [left, right, top, bottom], got " + value.Dump();
+            return false;
+        }
+        int* sides[] = {&offset.left, &offset.right, &offset.top, &offset.bottom};
+        for (size_t i = 0; i < 4; ++i) {
+            if (!DecodeAs(value[i], *sides[i], error)) {
+                error = Str("element ", i, ": ", error);
+                return false;
+            }
+        }
+    } else {
+        if (!ObjectWithKeys(value, {"left", "right", "top", "bottom"}, error)) return false;
+        if (!ReadMember(value, "left", offset.left, error) ||
+            !ReadMember(value, "right", offset.right, error) ||
+            !ReadMember(value, "top", offset.top, error) ||
+            !ReadMember(value, "bottom", offset.bottom, error))
+            return false;
+    }
+    out = offset;
+    return true;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,10 @@ struct RectOffset {
     int vertical() const { return top + bottom; }
     friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
+
+class DataValue;
+// {"left", "right", "top", "bottom"} (absent: 0) or [left, right, top, bottom].
+bool DecodeValue(const DataValue& value, RectOffset& out, std::string& error);
 
 // Base of the layout groups: places the object's active children (inactive ones and
 // those whose LayoutElement says ignoreLayout are skipped) inside its rect. The UI pass

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Event.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +17,7 @@ class ScrollRect final : public Behaviour,
                          public IEndDragHandler {
 public:
     enum class MovementType : int { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+    friend constexpr std::string_view EnumNames(MovementType) { return "Unrestricted Elastic Clamped"; }
     static void Describe(TypeInfo<ScrollRect>& type);
 
     Ref<RectTransform> content;

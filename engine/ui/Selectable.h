@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ColorBlock.h"
@@ -18,6 +20,7 @@ class Selectable : public Behaviour,
                    public IPointerExitHandler {
 public:
     enum class Transition : int { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
+    friend constexpr std::string_view EnumNames(Transition) { return "None ColorTint SpriteSwap Animation"; }
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
     static void Describe(TypeInfo<Selectable>& type);
 

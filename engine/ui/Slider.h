@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Event.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -12,6 +14,9 @@ namespace engine {
 class Slider : public Selectable, public IDragHandler, public IBeginDragHandler {
 public:
     enum class Direction : int { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    friend constexpr std::string_view EnumNames(Direction) {
+        return "LeftToRight RightToLeft BottomToTop TopToBottom";
+    }
     static void Describe(TypeInfo<Slider>& type);
 
     Ref<RectTransform> fillRect;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 // Where content sits inside a rect (text alignment, layout child alignment).
@@ -14,6 +16,11 @@ enum class TextAnchor : int {
     LowerCenter,
     LowerRight,
 };
+
+constexpr std::string_view EnumNames(TextAnchor) {
+    return "UpperLeft UpperCenter UpperRight MiddleLeft MiddleCenter MiddleRight LowerLeft LowerCenter "
+           "LowerRight";
+}
 
 // 0, 0.5 or 1 along x (left to right) for an anchor.
 inline float HorizontalFraction(TextAnchor a) {

@@ -13,7 +13,7 @@
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/resources/EngineTypes.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/vendor/VendorClients.h"
 #include "tests/support/EngineTestContext.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiTestDriver.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiRegistration.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/CaseNames.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiRegistration.h"
 
 #include "engine/core/GameObject.h"
 
