@@ -364,6 +364,26 @@ std::vector<Vector3> NavMesh::FindPath(const Vector3& from, const Vector3& to) c
     return result;
 }
 
+std::optional<Vector3> NavMesh::ClosestReachable(const Vector3& from, const Vector3& to,
+                                                 float maxDistance) const {
+    const Impl& m = *_impl;
+    dtPolyRef startRef = 0, endRef = 0;
+    Vector3 start, end;
+    if (!m.Project(from, m.projectionHalfExtents, &startRef, &start)) return std::nullopt;
+    if (!m.Sample(to, maxDistance, &endRef, &end)) return std::nullopt;
+    dtPolyRef path[Impl::kMaxPathPolys];
+    int pathCount = 0;
+    // An unreachable end gives a partial path to the polygon nearest to it.
+    const dtStatus status = m.query->findPath(startRef, endRef, Ptr(start), Ptr(end), &m.filter, path,
+                                              &pathCount, Impl::kMaxPathPolys);
+    if (dtStatusFailed(status) || pathCount == 0) return std::nullopt;
+    if (path[pathCount - 1] == endRef) return end;
+    Vector3 closest;
+    if (dtStatusFailed(m.query->closestPointOnPoly(path[pathCount - 1], Ptr(end), Ptr(closest), nullptr)))
+        return std::nullopt;
+    return closest;
+}
+
 std::optional<NavMeshHit> NavMesh::Raycast(const Vector3& from, const Vector3& to) const {
     const Impl& m = *_impl;
     dtPolyRef startRef = 0;

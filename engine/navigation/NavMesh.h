@@ -46,6 +46,12 @@ public:
     // end included. Empty when an end is off the mesh or `to` cannot be reached.
     std::vector<Vector3> FindPath(const Vector3& from, const Vector3& to) const;
 
+    // The mesh point nearest to `to` (within `maxDistance` metres) that a walk from `from`
+    // (projected as FindPath does) can reach: that point itself when the two lie on one
+    // connected part of the mesh, else the point of `from`'s part where the walk toward it
+    // comes closest. Nothing when either end has no mesh point near.
+    std::optional<Vector3> ClosestReachable(const Vector3& from, const Vector3& to, float maxDistance) const;
+
     // Walks a straight line from `from` toward `to` over the surface. Returns where it
     // met the mesh boundary, or nothing when it reached `to` unobstructed. A start off the
     // mesh counts as blocked at the start.

@@ -31,6 +31,7 @@ void Step::Start() {
         else
             enemy->StateEnemy();
     }
+    _hadRobots = !enemies.empty();
 }
 
 void Step::Activation() {
@@ -44,7 +45,13 @@ void Step::Activation() {
         std::vector<engine::Ref<Enemy>> robots = step->enemies;  // a robot may leave during its wake-up
         for (const engine::Ref<Enemy>& robot : robots)
             if (Enemy* enemy = robot.get()) enemy->Activation();
-        step->CheckSono();
+        // Robots thrown off the map or turned before the avatar got here ran the end test
+        // while the station was not yet current: a station that had robots and has no hostile
+        // one left ends on landing instead of never (the end test also sets the drums).
+        if (step->_hadRobots)
+            step->CheckEndStep();
+        else
+            step->CheckSono();
     };
     Player* controller = player();
     Character* avatar = controller ? controller->character.get() : nullptr;

@@ -50,6 +50,8 @@ private:
     void EndStep();
 
     std::shared_ptr<engine::Tween> _jump;
+    // The station took robots on its first frame (one made without robots only gets the jump).
+    bool _hadRobots = false;
 };
 
 }  // namespace game

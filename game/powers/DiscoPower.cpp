@@ -66,19 +66,28 @@ void DiscoPower::Dance(engine::Ref<Enemy> robot) {
     if (engine::GameObject* floor = _discoDance.get()) floor->SetActive(true);
     e->DiscoTv();
     // The jump moves the robot's object itself: off physics, and with its agent stopped,
-    // which would otherwise put it back on its path every frame.
-    if (engine::Rigidbody* body = e->rb(); body && !body->isKinematic) e->EnableRb(false);
-    engine::Ref<engine::NavMeshAgent> agent(e->GetComponent<engine::NavMeshAgent>());
-    if (engine::NavMeshAgent* a = agent.get()) a->SetEnabled(false);
+    // which would otherwise put it back on its path every frame. A robot under physics is
+    // taken off it without waking its agent, which in the air would find no mesh.
+    if (auto* agent = e->GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(false);
+    if (engine::Rigidbody* body = e->rb(); body && !body->isKinematic) {
+        body->isKinematic = true;
+        if (auto* animator = e->GetComponent<engine::Animator>()) animator->SetEnabled(true);
+    }
 
     engine::Ref<DiscoPower> self(this);
     const float initPosy = _initPosy;
     const BodyHold hold = std::exchange(_hold, {});
     engine::Tweens::DOJump(e->transform(), e->transform().position(), kJumpHeight, kJumps, kDanceSeconds)
         ->SetEase(engine::Ease::Linear)
-        ->OnComplete([self, robot, agent, initPosy, hold] {
-            if (Enemy* dancer = robot.get()) {
-                if (engine::NavMeshAgent* a = agent.get()) a->SetEnabled(true);
+        ->OnComplete([self, robot, initPosy, hold] {
+            Enemy* dancer = robot.get();
+            // Back on foot where the dance ended, as a thrown robot comes back: set down on
+            // the mesh when it danced in the air, out of play when no walkable point is near.
+            // A robot pinned by another power (gravity off) is left to that power.
+            const engine::Rigidbody* rb = dancer ? dancer->rb() : nullptr;
+            const bool pinned = rb && !rb->useGravity;
+            if (dancer && !pinned && !dancer->ReturnToMesh()) dancer = nullptr;
+            if (dancer) {
                 dancer->StateDisco();
                 engine::Transform* body = hold.body.get();
                 if (!body) body = Body(*dancer);

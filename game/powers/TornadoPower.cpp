@@ -25,8 +25,11 @@ constexpr float kDestinationSearchMeters = 25.f;
 }  // namespace
 
 void TornadoPower::Describe(engine::TypeInfo<TornadoPower>& type) {
+    // Wakes before the navigation agent beside it (order 0), so that the agent of a tornado
+    // made in the air is switched off before it would try to place itself.
     type.Name("TornadoPower")
         .Base<QVBehaviour>()
+        .WakeOrder(-1)
         .Field("_tornado", &TornadoPower::_tornado)
         .Field("_moveRadius", &TornadoPower::_moveRadius)
         .Field("_tornadoRadius", &TornadoPower::_tornadoRadius);
@@ -35,6 +38,14 @@ void TornadoPower::Describe(engine::TypeInfo<TornadoPower>& type) {
 void TornadoPower::Awake() {
     QVBehaviour::Awake();
     _agent = engine::Ref<engine::NavMeshAgent>(GetComponent<engine::NavMeshAgent>());
+    // Made on a robot in the air (thrown, flying), the tornado finds no mesh under it: its
+    // agent stays off instead of waking off the mesh, and the tornado stays where it is.
+    engine::NavMeshAgent* agent = _agent.get();
+    const auto& mesh = engine::NavigationWorld::Get().navMesh();
+    if (agent && agent->enabled() && mesh &&
+        !mesh->SamplePosition(transform().position() - engine::Vector3(0, agent->baseOffset, 0),
+                              engine::NavigationWorld::kPlacementSearchMeters))
+        agent->SetEnabled(false);
 }
 
 void TornadoPower::LaunchTornado(Enemy* e) {

@@ -1,6 +1,7 @@
 #include "game/robots/Enemy.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -369,16 +370,28 @@ void Enemy::LateUpdate() {
     }
 }
 
-void Enemy::ReturnToMesh() {
-    // A robot that came to rest away from the mesh (on a box, beside the floor) is set
-    // down on the nearest walkable point, or its agent could never walk again.
+bool Enemy::ReturnToMesh() {
+    // A robot that came to rest away from the mesh (on a box, beside the floor) is set down
+    // on the nearest walkable point, or its agent could never walk again; one that landed on
+    // a part of the mesh its station cannot be walked to from (across a gap) comes back to the
+    // station's part, or it would hold its station open for good.
     if (const auto& mesh = engine::NavigationWorld::Get().navMesh()) {
         const Vector3 here = transform().position();
-        if (auto onMesh = mesh->SamplePosition(here, kDestinationSearchMeters);
-            onMesh && glm::distance(*onMesh, here) > kMeshSnapMeters)
-            transform().SetPosition(*onMesh);
+        std::optional<Vector3> landing = mesh->SamplePosition(here, kDestinationSearchMeters);
+        if (!landing) {
+            // Nowhere within reach to walk again (thrown far off, held up in the air): out of
+            // play, as a robot that falls off the map is.
+            engine::Destroy(&gameObject());
+            return false;
+        }
+        if (const Step* step = hisStep.get())
+            if (auto reachable =
+                    mesh->ClosestReachable(step->transform().position(), *landing, kMeshSnapMeters))
+                landing = reachable;
+        if (glm::distance(*landing, here) > kMeshSnapMeters) transform().SetPosition(*landing);
     }
     EnableRb(false);
+    return true;
 }
 
 // ---------------------------------------------------------------- destruction

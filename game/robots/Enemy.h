@@ -102,6 +102,12 @@ public:
     void EnableRb(bool on);
     // Pins the robot (agent, animator and gravity off, body kinematic).
     void DisableAll(bool on);
+    // The way back from free physics (the rest rule's, also the disco's after a dance in the
+    // air): the robot is set down on the walkable point nearest to it from which it can walk to
+    // its station (when that point lies more than 2.5 m away: on a crate, beside the floor,
+    // across a gap), then walks again. With no walkable point within 25 m it is out of play and
+    // is destroyed, as a robot that falls off the map is (false then).
+    bool ReturnToMesh();
     // Destroys the robot's object (the destruction rules follow).
     void DestroyEnemy();
     // Disco face and colour, and the afro hair.
@@ -167,10 +173,9 @@ private:
     // Guarded agent calls: nothing when the agent is disabled or off the mesh.
     bool AgentReady() const;
     void SetDestinationSafe(const engine::Vector3& point);
-    // Not under free physics (a thrown robot's agent waits for the rest rule).
+    // Neither under free physics (a thrown robot's agent waits for the rest rule) nor pinned
+    // (the pinning power moves or removes it).
     bool WalksOnFoot() const;
-    // The rest rule's way back from physics: onto the mesh, then walking.
-    void ReturnToMesh();
 
     std::shared_ptr<engine::Material> _screenMat;
     engine::Ref<engine::NavMeshAgent> _agent;

@@ -200,7 +200,7 @@ void Enemy::DisableAll(bool on) {
 }
 
 bool Enemy::WalksOnFoot() const {
-    return !_rb || _rb->isKinematic;
+    return !_rb || (_rb->isKinematic && _rb->useGravity);
 }
 
 void Enemy::DestroyEnemy() {

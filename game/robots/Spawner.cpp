@@ -1,5 +1,7 @@
 #include "game/robots/Spawner.h"
 
+#include <optional>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
 #include "engine/animation/Tweens.h"
@@ -26,6 +28,8 @@ constexpr float kDropHeight = 4.f;  // spawned robots appear this far above the 
 constexpr float kStartScale = 0.1f;
 constexpr float kGrowSeconds = 1.5f;
 constexpr float kLandingSearchMeters = 10.f;
+// Under a carrier thrown high: the floor may lie this far below the spawn point.
+constexpr float kFarLandingSearchMeters = 50.f;
 }  // namespace
 
 void Spawner::Describe(engine::TypeInfo<Spawner>& type) {
@@ -106,9 +110,17 @@ void Spawner::Spawn() {
     const engine::Vector3 origin = transform().position();
     _spawnPos = origin + engine::Vector3(static_cast<float>(x), 0, static_cast<float>(z));
     // A point beside a narrow floor (or inside a wall) would leave the robot off the mesh,
-    // where nothing can reach it: it lands on the nearest walkable point instead.
-    if (const auto& mesh = engine::NavigationWorld::Get().navMesh())
-        if (auto onMesh = mesh->SamplePosition(_spawnPos, kLandingSearchMeters)) _spawnPos = *onMesh;
+    // where nothing can reach it: it lands on the nearest walkable point instead. A carrier
+    // thrown into the air spawns high above the floor: its robot lands under it. Either way
+    // on the station's part of the mesh (not across a gap), or it could never reach the avatar.
+    if (const auto& mesh = engine::NavigationWorld::Get().navMesh()) {
+        std::optional<engine::Vector3> landing = mesh->SamplePosition(_spawnPos, kLandingSearchMeters);
+        if (!landing) landing = mesh->SamplePosition(_spawnPos, kFarLandingSearchMeters);
+        if (landing)
+            if (auto reachable = mesh->ClosestReachable(current->transform().position(), *landing, 0.5f))
+                landing = reachable;
+        if (landing) _spawnPos = *landing;
+    }
 
     engine::GameObject* spawned = prefab ? SpawnAbove(*prefab, map->transform()) : nullptr;
     if (!spawned) {
@@ -143,11 +155,18 @@ void Spawner::Spawn() {
                 return;
             }
             if (auto* own = obj->GetComponent<Spawner>()) own->StartSpawning(own->firstSpawn + 1);
-            // a robot thrown while it grew is under physics: its rest rule brings the agent back
+            // a robot thrown while it grew is under physics: its rest rule brings the agent back;
+            // one pinned by a power (gravity off) is moved or removed by that power; one on its
+            // feet walks from the mesh (set down on it, or out of play when none is near)
             const auto* body = obj->GetComponent<engine::Rigidbody>();
-            if (auto* agent = obj->GetComponent<engine::NavMeshAgent>();
-                agent && (!body || body->isKinematic))
-                agent->SetEnabled(true);
+            if (!body || (body->isKinematic && body->useGravity)) {
+                if (e && !e->ReturnToMesh()) {
+                    if (carrier) carrier->RestoreCarrier();
+                    return;
+                }
+                if (auto* agent = obj->GetComponent<engine::NavMeshAgent>(); agent && !e)
+                    agent->SetEnabled(true);
+            }
             if (e) {
                 if (carrier && carrier->hardSpawner)
                     e->NewState(Enemy::kDanger, 2, 2 * e->baseSpeed(), true, true, true, false, false);

@@ -20,6 +20,15 @@ float PathLength(const std::vector<Vector3>& corners) {
     return length;
 }
 
+// The two platforms' mesh built with a walkable slope of at most `maxSlope` degrees (the
+// ramp is about 18).
+std::shared_ptr<NavMesh> TwoPlatformsWithMaxSlope(float maxSlope) {
+    TriangleSoup map = testing::TwoPlatformsWithRamp();
+    NavMeshBuildSettings settings;
+    settings.maxSlopeDegrees = maxSlope;
+    return NavMesh::Build(map.vertices, map.triangles, settings);
+}
+
 class NavMeshTests : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,15 +115,34 @@ TEST_F(NavMeshTests, FindPathToUnreachableOrOffMeshPointIsEmpty) {
 }
 
 TEST_F(NavMeshTests, SlopeLimitDecidesWhetherTheRampIsWalkable) {
-    TriangleSoup map = testing::TwoPlatformsWithRamp();
     for (float maxSlope : {10.0f, 45.0f}) {
         SCOPED_TRACE(maxSlope);
-        NavMeshBuildSettings settings;
-        settings.maxSlopeDegrees = maxSlope;
-        std::shared_ptr<NavMesh> built = NavMesh::Build(map.vertices, map.triangles, settings);
+        std::shared_ptr<NavMesh> built = TwoPlatformsWithMaxSlope(maxSlope);
         ASSERT_NE(built, nullptr);
         const bool rampWalkable = maxSlope > 18.5f;
         EXPECT_EQ(!built->FindPath({-8, 0, 0}, {10, 2, 0}).empty(), rampWalkable);
+    }
+}
+
+// With the ramp too steep the platforms are two parts of one mesh: from A, a point of B is
+// out of reach and the nearest reachable point is A's edge facing it.
+TEST_F(NavMeshTests, ClosestReachableStaysOnThePartItStartsFrom) {
+    const Vector3 onA{-8, 0, 0}, onB{8, testing::kPlatformBHeight, 0};
+    for (float maxSlope : {45.0f, 10.0f}) {
+        SCOPED_TRACE(maxSlope);
+        std::shared_ptr<NavMesh> built = TwoPlatformsWithMaxSlope(maxSlope);
+        ASSERT_NE(built, nullptr);
+        std::optional<Vector3> reached = built->ClosestReachable(onA, onB, 0.5f);
+        ASSERT_TRUE(reached.has_value());
+        if (maxSlope > 18.5f) {
+            EXPECT_LT(glm::distance(*reached, onB), 0.05f) << "joined by the ramp: the point itself";
+        } else {
+            EXPECT_NEAR(reached->y, 0.0f, 0.05f) << "on A";
+            EXPECT_GT(reached->x, -3.5f) << "at A's edge toward B";
+            EXPECT_LT(reached->x, -1.5f);
+        }
+        EXPECT_FALSE(built->ClosestReachable(onA, {1, -3, 0}, 0.5f).has_value()) << "no mesh under the ramp";
+        EXPECT_FALSE(built->ClosestReachable({0, -20, 30}, onA, 0.5f).has_value()) << "a start off the mesh";
     }
 }
 

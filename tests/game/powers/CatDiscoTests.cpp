@@ -143,6 +143,27 @@ TEST_F(CatDiscoTests, TheDiscoDropsTheBodyDancesEightJumpsThenMakesADancingAlly)
     EXPECT_GT(high - low, 0.05f) << "the walk moves the body again";
 }
 
+// A robot in the air when its dance begins (thrown by a blast) dances where it is, off physics;
+// when the dance ends it is set down on the mesh like a thrown robot that comes to rest, instead
+// of standing in the air with its agent off the mesh.
+TEST_F(CatDiscoTests, ARobotThatDancedInTheAirIsSetDownOnTheMesh) {
+    ASSERT_NE(StartWithMap({Robot("T", 0, 12)}), nullptr);
+    engine::Ref<Enemy> t = Held("T");
+    t->EnableRb(true);
+    t->rb()->SetPosition({0, 6, 12});
+    auto* disco = Make<DiscoPower>(&Player::prefDiscoPower, t->transform().position() + Vector3{0, 0.1f, 0});
+    ASSERT_NE(disco, nullptr);
+    disco->LaunchDiscoPartyBaby(t.get());
+    StepSeconds(DiscoPower::kDanceDelaySeconds + 0.05);
+    EXPECT_GT(t->transform().position().y, 4.f) << "dancing in the air";
+    StepSeconds(DiscoPower::kDanceSeconds);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->lastState(), Enemy::kDisco);
+    EXPECT_TRUE(Agent(t.get())->isOnNavMesh());
+    EXPECT_NEAR(t->transform().position().y, 0.f, 0.2f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMesh"), 0u);
+}
+
 TEST_F(CatDiscoTests, ADiscoRemovedBeforeItsDanceGivesTheBodyBackToTheWalk) {
     ASSERT_NE(StartWithMap({Robot("T", 0, 12)}), nullptr);
     engine::Ref<Enemy> t = Held("T");

@@ -18,9 +18,9 @@ class PullPowerTests : public PowerTestContext {
 protected:
     // Station 0: the target T at (0, 12) and N at (3.5, 12); station 1: O at world (-3, 13);
     // Idle at (0, 15.5) in no station.
-    Map* StartPullMap() {
+    Map* StartPullMap(bool startEngine = true) {
         return StartWithMap({Robot("T", 0, 12), Robot("N", 3.5f, 12)}, {Robot("O", -3, -17)},
-                            {Robot("Idle", 0, 15.5f, R"("isAlly": true)")});
+                            {Robot("Idle", 0, 15.5f, R"("isAlly": true)")}, "", startEngine);
     }
     TornadoPower* Tornado(Enemy* e) {
         auto* tornado =
@@ -91,27 +91,42 @@ TEST_F(PullPowerTests,
     EXPECT_FALSE(object) << "then removes itself";
 }
 
+// Without an agent the tornado stays where it was made: one whose template has its agent off,
+// and one made on a robot thrown into the air, whose agent is switched off before it wakes
+// (no mesh under it: it would wake off the mesh with a warning line).
 TEST_F(PullPowerTests, TheTornadoGoesOnWhenItsTargetIsGoneAndStaysPutWithItsAgentOff) {
-    ASSERT_NE(StartPullMap(), nullptr);
-    engine::Ref<Enemy> t = Held("T");
-    TornadoPower* tornado = Tornado(t.get());
-    engine::Ref<engine::GameObject> object(&tornado->gameObject());
-    tornado->GetComponent<engine::NavMeshAgent>()->SetEnabled(false);
-    const Vector3 start = tornado->transform().position();
-    const float funnel0 = FunnelScale(tornado);
-    tornado->LaunchTornado(t.get());
-    StepSeconds(0.5);
-    t->DestroyEnemy();  // another power takes the target during the spin
-    StepSeconds(1.7);
-    EXPECT_NEAR(FunnelScale(tornado) - funnel0, 3.f, 0.15f) << "the funnel grows all the same";
-    StepFrames(3);
-    EXPECT_TRUE(Free(RobotNamed("N"))) << "the pull starts on time";
-    StepSeconds(6.5);
-    EXPECT_TRUE(object);
-    EXPECT_LT(glm::length(Flat(tornado->transform().position() - start)), 1e-3f)
-        << "no wandering without an agent";
-    StepSeconds(0.5);
-    EXPECT_FALSE(object);
+    for (const bool inTheAir : {false, true}) {
+        SCOPED_TRACE(inTheAir ? "made on a robot in the air" : "agent off in the template");
+        ASSERT_NE(StartPullMap(!inTheAir), nullptr);
+        engine::Ref<Enemy> t = Held("T");
+        if (inTheAir) {
+            t->EnableRb(true);
+            t->rb()->SetPosition({0, 9, 12});
+        }
+        TornadoPower* tornado = Tornado(t.get());
+        engine::Ref<engine::GameObject> object(&tornado->gameObject());
+        engine::NavMeshAgent* agent = tornado->GetComponent<engine::NavMeshAgent>();
+        if (!inTheAir) agent->SetEnabled(false);
+        EXPECT_FALSE(agent->enabled());
+        const Vector3 start = tornado->transform().position();
+        const float funnel0 = FunnelScale(tornado);
+        tornado->LaunchTornado(t.get());
+        StepSeconds(0.5);
+        t->DestroyEnemy();  // another power takes the target during the spin
+        StepSeconds(1.7);
+        EXPECT_NEAR(FunnelScale(tornado) - funnel0, 3.f, 0.15f) << "the funnel grows all the same";
+        StepFrames(3);
+        if (!inTheAir) {
+            EXPECT_TRUE(Free(RobotNamed("N"))) << "the pull starts on time";
+        }
+        StepSeconds(6.5);
+        EXPECT_TRUE(object);
+        EXPECT_LT(glm::length(tornado->transform().position() - start), 1e-3f)
+            << "no wandering without an agent";
+        StepSeconds(0.5);
+        EXPECT_FALSE(object);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMesh"), 0u);
+    }
 }
 
 TEST_F(PullPowerTests, TheTornadosShrinkStopsAtASmallPositiveScale) {

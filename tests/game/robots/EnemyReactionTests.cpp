@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
 #include "engine/graphics/Material.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/time/Time.h"
 #include "game/robots/SoundEnemy.h"
 #include "tests/game/robots/RobotTestContext.h"
+#include "tests/support/CaseNames.h"
 
 namespace game::testing {
 namespace {
@@ -190,6 +194,81 @@ TEST_F(EnemyReactionTests, ARobotAtRestOnACrateIsSetDownOnTheMeshBeforeItWalks) 
     EXPECT_TRUE(Agent(robot)->isOnNavMesh());
     EXPECT_NEAR(robot->transform().position().y, 0.f, 0.2f);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMesh"), 0u);
+}
+
+// A hostile robot thrown hard (a black hole's blast, a rocket's push) must come back into play
+// or die, or its station never ends. The fixture adds a platform beyond a 5 m gap (its own
+// part of the mesh) and a pillar 40 m from the floor, 30 m high, with no mesh near its top.
+struct ThrowRow {
+    const char* label;
+    engine::Vector3 from;
+    engine::Vector3 velocity;
+    bool backInPlay;  // walks again on its station's part of the mesh; else it is destroyed
+};
+
+void PrintTo(const ThrowRow& row, std::ostream* os) {
+    *os << row.label;
+}
+
+class ThrownRobotTests : public RobotTestContext, public ::testing::WithParamInterface<ThrowRow> {};
+
+TEST_P(ThrownRobotTests, ComesBackIntoPlayOrDiesSoItsStationEnds) {
+    const ThrowRow& row = GetParam();
+    const std::string platform =
+        R"({"name": "Platform", "transform": {"position": [0, -0.5, 60], "scale": [10, 1, 30]},
+            "components": [{"type": "BoxCollider"}, {"type": "NavMeshSource", "shape": "Box"}]})";
+    const std::string pillar =
+        R"({"name": "Pillar", "transform": {"position": [60, 15, 10], "scale": [4, 30, 4]},
+            "components": [{"type": "BoxCollider"}]})";
+    ASSERT_NE(StartWithMap({Robot("Thrown", 0, 20)}, {Robot("Later", -12, 0)}, {platform, pillar}), nullptr);
+    Play();
+    engine::Ref<Enemy> robot(RobotNamed("Thrown"));
+    robot->SetSpeed(0, 1);  // once back on its feet it stands, so the avatar is not reached
+    robot->EnableRb(true);
+    robot->rb()->SetPosition(row.from);
+    robot->rb()->AddForce(row.velocity, engine::ForceMode::VelocityChange);
+    ASSERT_TRUE(StepUntil(60 * 15, [&] { return !robot || Agent(robot.get())->isOnNavMesh(); }))
+        << "neither walking on the mesh nor gone";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMesh"), 0u) << "no agent woke off the mesh";
+    if (row.backInPlay) {
+        ASSERT_TRUE(robot) << "landed where it can walk again";
+        EXPECT_TRUE(robot->isEnemy);
+        EXPECT_FALSE(engine::NavigationWorld::Get()
+                         .navMesh()
+                         ->FindPath(robot->transform().position(), StepAt(0)->transform().position())
+                         .empty())
+            << "on the part of the mesh its station stands on";
+        robot->StateOff();  // the player can reach it now
+    } else {
+        EXPECT_FALSE(robot);
+        EXPECT_EQ(Count(StepAt(0), robot.get()), 0);
+    }
+    EXPECT_EQ(map()->actualStep(), 1) << "its station ended";
+    EXPECT_EQ(state(), Game::States::Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Throws, ThrownRobotTests,
+    ::testing::Values(ThrowRow{"off the floor's side into the kill zone", {16, 0.5f, 10}, {14, 9, 0}, false},
+                      ThrowRow{"across the gap onto the platform", {0, 0.5f, 36}, {0, 8, 9.5f}, true},
+                      ThrowRow{"onto the top of the far pillar", {60, 31, 10}, {0, 6, 0}, false}),
+    tvr::testing::NameFrom([](const ThrowRow& row) { return row.label; }));
+
+// A later station's robots thrown off the map before the avatar gets there end nothing while
+// that station is not current; it ends when the avatar lands on it.
+TEST_F(EnemyReactionTests, AStationWhoseRobotsWereThrownOffBeforeTheAvatarCameEndsOnLanding) {
+    ASSERT_NE(StartWithMap({Robot("Now", 6, 14)}, {Robot("Later", 0, 8)}), nullptr);
+    Play();
+    engine::Ref<Enemy> later(RobotNamed("Later"));
+    later->EnableRb(true);
+    later->rb()->SetPosition({30, -4.5f, 38});  // below the map: the fall-out rule removes it
+    StepFrames(2);
+    ASSERT_FALSE(later);
+    EXPECT_EQ(map()->actualStep(), 0) << "its station was not current";
+    RobotNamed("Now")->StateOff();
+    ASSERT_EQ(map()->actualStep(), 1);
+    ASSERT_TRUE(StepUntil(60 * 6, [&] { return map()->actualStep() == 2; })) << "ended on landing";
+    ASSERT_TRUE(StepUntilState(Game::States::Win, 90));
 }
 
 TEST_F(EnemyReactionTests, ARocketFliesTheRobotAwayOnceAndItsLoopStopsWithTheLastRocket) {

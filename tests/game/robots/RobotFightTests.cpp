@@ -23,6 +23,19 @@ protected:
                R"(], "rotation": [0, 180, 0]}, "set": {"Boss": {"hp": )" + std::to_string(hp) +
                R"(}, "Spawner": {)" + spawner + "}}}";
     }
+    // The carrier template at (x, 0, z), facing the avatar, with `spawner` as its Spawner's
+    // fields (R"("firstSpawn": 0.5, "spawnDelay": 30)").
+    static std::string Carrier(const std::string& spawner, float x = 0, float z = 36) {
+        return R"({"template": "Robots/RobotCarrier", "name": "Carrier", "transform": {"position": [)" +
+               std::to_string(x) + ", 0, " + std::to_string(z) +
+               R"(], "rotation": [0, 180, 0]}, "set": {"Spawner": {)" + spawner + "}}}";
+    }
+    // A spawner's fields: basic robots, the first after `first` s, then every `delay` + 2 s,
+    // with `more` fields (R"("spawnLimit": 6)").
+    static std::string BasicSpawns(float first, float delay, const std::string& more = "") {
+        return R"("firstSpawn": )" + std::to_string(first) + R"(, "spawnDelay": )" + std::to_string(delay) +
+               (more.empty() ? "" : ", " + more) + R"(, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}])";
+    }
     static constexpr const char* kBossField = R"(, "boss": {"ref": "Boss"})";
     int RobotsUnderMap() const {
         return static_cast<int>(map()->GetComponentsInChildren<Enemy>(false).size());
@@ -150,9 +163,7 @@ TEST_F(RobotFightTests, AnAllyRunsAtTheBossAndItsHitsCountOnTheBar) {
 }
 
 TEST_F(RobotFightTests, ACarrierSpawnsThreeRobotsInFrontThatJoinTheStationAndHuntTheAvatar) {
-    const std::string spawner = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
-        "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
-        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 0.5, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
+    const std::string spawner = Carrier(BasicSpawns(0.5f, 0.5f));
     ASSERT_NE(StartWithMap({spawner}, {Robot("Later", 0, 8)}), nullptr);
     Enemy* carrier = RobotNamed("Carrier");
     Spawner* sp = carrier->GetComponent<Spawner>();
@@ -188,9 +199,7 @@ TEST_F(RobotFightTests, ACarrierSpawnsThreeRobotsInFrontThatJoinTheStationAndHun
 }
 
 TEST_F(RobotFightTests, TheCarrierIsRestoredWhenItsSpawnGrowsUpOrIsRemovedWhileGrowing) {
-    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
-        "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
-        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 1, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
+    const std::string carrier = Carrier(BasicSpawns(0.5f, 1));
     ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
     Enemy* robot = RobotNamed("Carrier");
     Spawner* sp = robot->GetComponent<Spawner>();
@@ -220,9 +229,7 @@ TEST_F(RobotFightTests, TheCarrierIsRestoredWhenItsSpawnGrowsUpOrIsRemovedWhileG
 // The grow tween belongs to the spawned robot: a carrier destroyed while its spawn grows (the
 // boss dying with a spawn in the air) must not be reached when the spawn grows up.
 TEST_F(RobotFightTests, ASpawnOutlivingItsCarrierGrowsUpWithoutIt) {
-    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
-        "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
-        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 30, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
+    const std::string carrier = Carrier(BasicSpawns(0.5f, 30));
     ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
     Play(false);
     Hold(RobotNamed("Carrier"));
@@ -240,9 +247,7 @@ TEST_F(RobotFightTests, ASpawnOutlivingItsCarrierGrowsUpWithoutIt) {
 // A spawn switched off (the Power button) while it still grows stays off when its growth ends:
 // a hostile robot with a disabled brain would keep its station open for good.
 TEST_F(RobotFightTests, ASpawnSwitchedOffWhileItGrowsStaysOff) {
-    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
-        "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
-        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 30, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
+    const std::string carrier = Carrier(BasicSpawns(0.5f, 30));
     ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
     Play(false);
     Enemy* holder = RobotNamed("Carrier");
@@ -262,10 +267,8 @@ TEST_F(RobotFightTests, ASpawnSwitchedOffWhileItGrowsStaysOff) {
 }
 
 TEST_F(RobotFightTests, SpawnsBesideTheFloorsEdgeLandOnTheMesh) {
-    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
-        "transform": {"position": [18, 0, 36], "rotation": [0, 180, 0]},
-        "set": {"Spawner": {"firstSpawn": 0.2, "spawnDelay": -1.5, "spawnLimit": 6, "hardSpawner": false,
-                            "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
+    const std::string carrier =
+        Carrier(BasicSpawns(0.2f, -1.5f, R"("spawnLimit": 6, "hardSpawner": false)"), 18, 36);
     ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
     Spawner* sp = RobotNamed("Carrier")->GetComponent<Spawner>();
     Play(false);
@@ -281,10 +284,29 @@ TEST_F(RobotFightTests, SpawnsBesideTheFloorsEdgeLandOnTheMesh) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMesh"), 0u);
 }
 
+// A carrier high in the air when it spawns (thrown by a blast): its robot lands on the floor
+// under it and walks from there, instead of growing up in the air off the mesh for good.
+TEST_F(RobotFightTests, ARobotSpawnedByACarrierInTheAirLandsOnTheFloor) {
+    const std::string carrier = Carrier(BasicSpawns(0.5f, 30));
+    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    Enemy* thrown = RobotNamed("Carrier");
+    thrown->EnableRb(true);
+    thrown->rb()->useGravity = false;  // held at the top of its flight
+    thrown->rb()->SetPosition({0, 18, 36});
+    Play(false);
+    const int before = RobotsUnderMap();
+    ASSERT_TRUE(StepUntil(60, [&] { return RobotsUnderMap() == before + 1; }));
+    engine::Ref<Enemy> spawned = StepAt(0)->enemies.back();
+    StepSeconds(1.55);  // landed and grown up
+    ASSERT_TRUE(spawned);
+    EXPECT_NEAR(spawned->transform().position().y, 0.f, 0.2f);
+    EXPECT_TRUE(Agent(spawned.get())->isOnNavMesh());
+    EXPECT_TRUE(spawned->isEnemy);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMesh"), 0u);
+}
+
 TEST_F(RobotFightTests, ASpawnThrownWhileItGrowsWalksOnlyOnceItHasComeToRest) {
-    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
-        "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
-        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 30, "enemiesToSpawn": [{"asset": "Robots/RobotBasic"}]}}})";
+    const std::string carrier = Carrier(BasicSpawns(0.5f, 30));
     ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
     Play(false);
     Hold(RobotNamed("Carrier"));
@@ -303,9 +325,7 @@ TEST_F(RobotFightTests, ASpawnThrownWhileItGrowsWalksOnlyOnceItHasComeToRest) {
 }
 
 TEST_F(RobotFightTests, SpawnersStopWhenPlayEndsButTheBossKeepsSpawning) {
-    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
-        "transform": {"position": [8, 0, 36], "rotation": [0, 180, 0]},
-        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 0.5}}})";
+    const std::string carrier = Carrier(R"("firstSpawn": 0.5, "spawnDelay": 0.5)", 8, 36);
     ASSERT_NE(StartWithMap({carrier}, {}, {BossNode(5, -6, 34, R"("firstSpawn": 0.5, "spawnDelay": 0.5)")},
                            kBossField),
               nullptr);
@@ -320,9 +340,7 @@ TEST_F(RobotFightTests, SpawnersStopWhenPlayEndsButTheBossKeepsSpawning) {
 }
 
 TEST_F(RobotFightTests, ASpawnerAwayFromTheCurrentStationSoundsButSpawnsNothing) {
-    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
-        "transform": {"position": [0, 0, 8], "rotation": [0, 180, 0]},
-        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 0.5}}})";
+    const std::string carrier = Carrier(R"("firstSpawn": 0.5, "spawnDelay": 0.5)", 0, 8);
     ASSERT_NE(StartWithMap({Robot("Here", 12, 30)}, {carrier}), nullptr);
     Play(false);
     Hold(RobotNamed("Here"));
@@ -334,9 +352,7 @@ TEST_F(RobotFightTests, ASpawnerAwayFromTheCurrentStationSoundsButSpawnsNothing)
 }
 
 TEST_F(RobotFightTests, ASpawnerWithoutTemplatesSaysSoOnceAndSpawnsNothing) {
-    const std::string carrier = R"({"template": "Robots/RobotCarrier", "name": "Carrier",
-        "transform": {"position": [0, 0, 36], "rotation": [0, 180, 0]},
-        "set": {"Spawner": {"firstSpawn": 0.5, "spawnDelay": 0, "enemiesToSpawn": []}}})";
+    const std::string carrier = Carrier(R"("firstSpawn": 0.5, "spawnDelay": 0, "enemiesToSpawn": [])");
     ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
     log.ExpectError("no robot templates to spawn");
     Play(false);
