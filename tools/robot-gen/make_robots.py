@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the robot, face, effect and material templates (resources/Robots, resources/Effects)."""
-import json, os, sys
+import json, math, os, sys
 R = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
 def write(rel, obj):
@@ -130,6 +130,34 @@ write("Effects/SpawnFlash.json", {"name": "SpawnFlash", "children": [
 
 # ---- robots ----
 SCREEN = "Materials/Screen"
+# Each robot's body model (its first child, "Model") rests this high above the robot's feet, its
+# parts lowered to match: the disco drops the body to 0 (the robot sinks into its dance floor)
+# and raises it back when the dance ends.
+BODY_REST = 0.5
+
+def lowered(children, h=BODY_REST):
+    """The nodes moved down by h, so that under a body raised by h they stand where they did."""
+    out = []
+    for c in children:
+        c = dict(c)
+        t = dict(c.get("transform", {}))
+        x, y, z = t.get("position", [0, 0, 0])
+        t["position"] = [x, round(y - h, 4), z]
+        c["transform"] = t
+        out.append(c)
+    return out
+
+def about_feet(path, axis, pairs, lift=None, h=BODY_REST):
+    """A turn of the raised body about the robot's feet (axis 0: x, 2: z): its rotation keys, and
+    position keys that keep the feet where they were; `lift` adds the old keys' position."""
+    rot, pos = [], []
+    for i, (t, a) in enumerate(pairs):
+        r = math.radians(a)
+        rot.append([t] + [a if k == axis else 0 for k in range(3)])
+        off = [0, h * math.cos(r), h * math.sin(r)] if axis == 0 else [-h * math.sin(r), h * math.cos(r), 0]
+        base = lift[i] if lift else [0, 0, 0]
+        pos.append([t] + [round(base[k] + off[k], 4) for k in range(3)])
+    return [curve(path, "rotation", rot), curve(path, "position", pos)]
 
 def head(width=1.1, height=0.82, depth=0.6, shell=M + "BodySteel", antenna=True):
     sw, sh = width * 0.84, height * 0.8
@@ -142,13 +170,16 @@ def head(width=1.1, height=0.82, depth=0.6, shell=M + "BodySteel", antenna=True)
                  prim("AntennaTip", "Sphere", M + "LampRed", [0.3, height / 2 + 0.38, 0], None, 0.12)]
     return kids
 
+def afro(above_head):
+    """The disco's afro hair, hidden until then: on the head, so it stays on it when the body drops."""
+    return node("AfroHair", [0, above_head, 0], active=False, children=[
+        prim("Puff1", "Sphere", M + "Hair", [0, 0.25, 0], None, [1.3, 0.7, 1.0]),
+        prim("Puff2", "Sphere", M + "Hair", [-0.5, 0.05, 0], None, 0.6),
+        prim("Puff3", "Sphere", M + "Hair", [0.5, 0.05, 0], None, 0.6)])
+
 def fx_children(top):
     """The inactive effect children every robot carries."""
     return [
-        node("AfroHair", [0, top, 0], active=False, children=[
-            prim("Puff1", "Sphere", M + "Hair", [0, 0.25, 0], None, [1.3, 0.7, 1.0]),
-            prim("Puff2", "Sphere", M + "Hair", [-0.5, 0.05, 0], None, 0.6),
-            prim("Puff3", "Sphere", M + "Hair", [0.5, 0.05, 0], None, 0.6)]),
         node("FxIce", active=False, children=[
             prim("Block", "Cube", M + "Ice", [0, top / 2 + 0.1, 0], [0, 15, 0], [1.5, top + 0.4, 1.2]),
             prim("Shard", "Cube", M + "Ice", [0.5, top + 0.3, 0.2], [20, 0, 35], [0.3, 0.6, 0.3])]),
@@ -187,13 +218,13 @@ def robot(name, body_mat, speed, hp=1, extra_model=None, head_kw=None, dims=None
              leg_x=0.22, height=2.45, radius=0.55)
     d.update(dims or {})
     top = d["head_y"] + 0.45
-    model = [node("Head", [0, d["head_y"], 0], children=head(**(head_kw or {})))]
+    model = [node("Head", [0, d["head_y"], 0], children=head(**(head_kw or {})) + [afro(top - d["head_y"])])]
     model.append(prim("Body", "Cube", body_mat, [0, d["body_y"], 0], None, d["body"]))
     model += limbs(body_mat, d["shoulder"], d["hip"], d["arm"], d["leg"], d["arm_x"], d["leg_x"])
     model += extra_model or []
     enemy = {"type": "Enemy", "facePos": {"ref": "Model/Head/FacePos"}, "screenMatBase": {"asset": SCREEN},
              "hp": hp, "fxPuff": {"asset": "Effects/Puff"}, "isSono": is_sono,
-             "afroHairCut": {"ref": "AfroHair"},
+             "afroHairCut": {"ref": "Model/Head/AfroHair"},
              "_rocketPrefab": {"asset": "Effects/Rocket"},
              "_rocketSpot": [{"ref": "RocketSpotL"}, {"ref": "RocketSpotR"}],
              "_rocketFx": {"asset": "Effects/RocketExplosion"}, "_hitFx": {"asset": "Effects/Hit"},
@@ -206,7 +237,8 @@ def robot(name, body_mat, speed, hp=1, extra_model=None, head_kw=None, dims=None
              {"type": "Animator", "controller": {"asset": animator}},
              enemy, {"type": "SoundEnemy"}] + (extra_components or [])
     obj = {"name": name, "layer": 8, "transform": tr(scale=scale) if scale != 1.0 else {},
-           "components": comps, "children": [node("Model", children=model)] + fx_children(top) + (extra_children or [])}
+           "components": comps, "children": [node("Model", [0, BODY_REST, 0], children=lowered(model))] + fx_children(top) +
+                       (extra_children or [])}
     write(f"Robots/{name}.json", obj)
 
 robot("RobotBasic", M + "BodyGrey", 3.0)
@@ -237,15 +269,15 @@ def robot_states(head_y=1.95, walk_len=0.8, footstep="SoundFootstep"):
              rot_x("Model/LegR", [(0, -32), (h, 32), (walk_len, -32)]),
              rot_x("Model/ArmL", [(0, -30), (h, 30), (walk_len, -30)]),
              rot_x("Model/ArmR", [(0, 30), (h, -30), (walk_len, 30)]),
-             curve("Model", "position", [[0, 0, 0, 0], [q, 0, 0.09, 0], [h, 0, 0, 0], [3 * q, 0, 0.09, 0],
-                                         [walk_len, 0, 0, 0]]),
+             curve("Model", "position", [[0, 0, BODY_REST, 0], [q, 0, BODY_REST + 0.09, 0], [h, 0, BODY_REST, 0],
+                                         [3 * q, 0, BODY_REST + 0.09, 0], [walk_len, 0, BODY_REST, 0]]),
              curve("Model/Head", "rotation", [[0, 0, 0, 4], [h, 0, 0, -4], [walk_len, 0, 0, 4]])]},
         {"name": "Attack", "length": 0.7, "events": [{"time": 0.45, "function": "Damage"}], "curves": [
             rot_x("Model/ArmL", [(0, 0), (0.3, -165), (0.45, -60), (0.7, 0)]),
             rot_x("Model/ArmR", [(0, 0), (0.3, -165), (0.45, -60), (0.7, 0)]),
-            rot_x("Model", [(0, 0), (0.3, -12), (0.45, 18), (0.7, 0)])]},
+            *about_feet("Model", 0, [(0, 0), (0.3, -12), (0.45, 18), (0.7, 0)])]},
         {"name": "Off", "length": 0.8, "curves": [
-            rot_x("Model", [(0, 0), (0.15, 8), (0.6, -84), (0.7, -78), (0.8, -82)]),
+            *about_feet("Model", 0, [(0, 0), (0.15, 8), (0.6, -84), (0.7, -78), (0.8, -82)]),
             curve("Model/ArmL", "rotation", [[0, 0, 0, 0], [0.6, -20, 0, -70]]),
             curve("Model/ArmR", "rotation", [[0, 0, 0, 0], [0.6, -20, 0, 70]]),
             rot_x("Model/LegL", [(0, 0), (0.6, -25)]),
@@ -396,13 +428,13 @@ def spider_leg(name, x, z, yaw):
             prim("Shin", "Cube", M + "BodyPurple", [0.72, -0.3, 0], [0, 0, -60], [0.12, 0.8, 0.12])])])
 spider_legs = [spider_leg("LegFL", 0.35, 0.3, -35), spider_leg("LegFR", -0.35, 0.3, 215),
                spider_leg("LegBL", 0.35, -0.3, 35), spider_leg("LegBR", -0.35, -0.3, 145)]
-spider_model = [node("Head", [0, 1.35, 0.05], children=head(width=1.0, height=0.75, depth=0.55)),
+spider_model = [node("Head", [0, 1.35, 0.05], children=head(width=1.0, height=0.75, depth=0.55) + [afro(1.8 - 1.35)]),
                 prim("Body", "Sphere", M + "BodyPurple", [0, 0.8, 0], None, [1.0, 0.55, 1.1])] + spider_legs
 spider_enemy = None
 def spider():
     top = 1.8
     enemy = {"type": "Enemy", "facePos": {"ref": "Model/Head/FacePos"}, "screenMatBase": {"asset": SCREEN},
-             "hp": 1, "fxPuff": {"asset": "Effects/Puff"}, "afroHairCut": {"ref": "AfroHair"},
+             "hp": 1, "fxPuff": {"asset": "Effects/Puff"}, "afroHairCut": {"ref": "Model/Head/AfroHair"},
              "_rocketPrefab": {"asset": "Effects/Rocket"},
              "_rocketSpot": [{"ref": "RocketSpotL"}, {"ref": "RocketSpotR"}],
              "_rocketFx": {"asset": "Effects/RocketExplosion"}, "_hitFx": {"asset": "Effects/Hit"},
@@ -414,7 +446,8 @@ def spider():
              {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.7, "height": 1.8},
              {"type": "Animator", "controller": {"asset": "Animators/Spider"}}, enemy, {"type": "SoundEnemy"}]
     write("Robots/RobotSpider.json", {"name": "RobotSpider", "layer": 8, "components": comps,
-                                      "children": [node("Model", children=spider_model)] + fx_children(top)})
+                                      "children": [node("Model", [0, BODY_REST, 0], children=lowered(spider_model))] +
+                                                  fx_children(top)})
 spider()
 
 def yaw_swing(path, base, amp, lift, length, phase):
@@ -426,8 +459,9 @@ WL = 0.6
 spider_walk = []
 for name, base, phase in [("LegFL", -35, 0), ("LegFR", 215, 1), ("LegBL", 35, 1), ("LegBR", 145, 0)]:
     spider_walk += yaw_swing("Model/" + name, base, 18, 15, WL, phase)
-spider_walk.append(curve("Model", "position", [[0, 0, 0, 0], [WL / 4, 0, 0.06, 0], [WL / 2, 0, 0, 0],
-                                               [3 * WL / 4, 0, 0.06, 0], [WL, 0, 0, 0]]))
+spider_walk.append(curve("Model", "position", [[0, 0, BODY_REST, 0], [WL / 4, 0, BODY_REST + 0.06, 0],
+                                               [WL / 2, 0, BODY_REST, 0], [3 * WL / 4, 0, BODY_REST + 0.06, 0],
+                                               [WL, 0, BODY_REST, 0]]))
 controller("Spider", {
     "parameters": ROBOT_PARAMS, "defaultState": "Idle",
     "states": [
@@ -438,12 +472,11 @@ controller("Spider", {
                     {"time": 3 * WL / 4, "function": "SoundFootstepSpider"}],
          "curves": spider_walk},
         {"name": "Attack", "length": 0.7, "events": [{"time": 0.45, "function": "Damage"}], "curves": [
-            rot_x("Model", [(0, 0), (0.3, -20), (0.45, 25), (0.7, 0)]),
-            curve("Model/Head", "position", [[0, 0, 1.35, 0.05], [0.3, 0, 1.5, -0.2], [0.45, 0, 1.2, 0.6],
-                                             [0.7, 0, 1.35, 0.05]])]},
+            *about_feet("Model", 0, [(0, 0), (0.3, -20), (0.45, 25), (0.7, 0)]),
+            curve("Model/Head", "position", [[0, 0, 1.35 - BODY_REST, 0.05], [0.3, 0, 1.5 - BODY_REST, -0.2],
+                                             [0.45, 0, 1.2 - BODY_REST, 0.6], [0.7, 0, 1.35 - BODY_REST, 0.05]])]},
         {"name": "Off", "length": 0.8, "curves": [
-            curve("Model", "rotation", [[0, 0, 0, 0], [0.6, 0, 0, 170], [0.8, 0, 0, 178]]),
-            curve("Model", "position", [[0, 0, 0, 0], [0.6, 0, 1.6, 0], [0.8, 0, 1.5, 0]])]},
+            *about_feet("Model", 2, [(0, 0), (0.6, 170), (0.8, 178)], lift=[[0, 0, 0], [0, 1.6, 0], [0, 1.5, 0]])]},
         {"name": "Swap", "length": 0.45, "curves": [
             curve("Model/Head", "rotation", [[0, 0, 0, 0], [0.1, 0, 25, 12], [0.22, 0, -25, -12], [0.45, 0, 0, 0]])]},
         {"name": "Spawn", "length": 1.2, "curves": [

@@ -103,11 +103,9 @@ TEST_F(CatDiscoTests, TheCatMeowsFightsKnocksItsRobotSidewaysAndUpThenSitsFacing
 TEST_F(CatDiscoTests, TheDiscoDropsTheBodyDancesEightJumpsThenMakesADancingAlly) {
     ASSERT_NE(StartWithMap({Robot("T", 0, 12), Robot("Other", 6, 12)}), nullptr);
     engine::Ref<Enemy> t = Held("T");
-    // The hostile robot walks, and its walk bobs the body: launch at the top of a bob so
-    // the drop has somewhere to go.
-    ASSERT_TRUE(StepUntil(60, [&] { return Body(t.get())->localPosition().y > 0.07f; }))
-        << "the walk lifts the body";
+    StepFrames(5);  // walking: the walk bobs the body above its rest height
     const float initPosy = Body(t.get())->localPosition().y;
+    EXPECT_GE(initPosy, 0.5f) << "the body rests well above the feet, so that its drop shows";
     auto* disco = Make<DiscoPower>(&Player::prefDiscoPower, t->transform().position() + Vector3{0, 0.1f, 0});
     ASSERT_NE(disco, nullptr);
     engine::Ref<engine::GameObject> object(&disco->gameObject());
