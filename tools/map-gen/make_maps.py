@@ -598,11 +598,10 @@ write_map('Maps/Map4.json', 'Map4', 'factory', [
     S([rb(-2, 12), rb(2, 12, 's'), rb(0, 14.5, danger=True)], y=1.5, before=('gap', 3), holes=[(0, 8.5, 5, 2.5)],
       front=16),
 ], power=3)
-# Level 6 (3, black hole): crowds on the lawns; the hole swallows the robots around its target.
+# Level 6 (3, black hole): two crowds on the lawns; the hole swallows the robots around its target.
 write_map('Maps/Map5.json', 'Map5', 'garden', [
-    S(row('bbb', 10, 2)),
-    S(row('btb', 10, 2.2), width=14, before=('ramp', 4), y=1),
-    S(row('brbr', 10, 2.2), width=14, before=('gap', 3), y=1, jump={'jumpPower': 5}),
+    S(row('bbtb', 11, 2.2), width=14),
+    S(row('brbbrb', 11, 2.1), width=16, before=('ramp', 5), y=1.2, jump={'jumpPower': 5}),
 ], power=3)
 # Level 7 (+ and -): runners that a bigger size slows down; a pit in the middle of the studio.
 write_map('Maps/Map6.json', 'Map6', 'studio', [
