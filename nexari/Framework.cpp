@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioRegistration.h"
 #include "engine/checker/ResourceChecker.h"
-#include "engine/content/ContentTypes.h"
+#include "engine/content/ContentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/FieldCodecs.h"
 #include "engine/ui/UiRegistration.h"

@@ -4,7 +4,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/checker/ResourceChecker.h"
-#include "engine/content/ContentRegistrations.h"
+#include "engine/content/ContentModules.h"
 #include "engine/core/Log.h"
 #include "engine/resources/FieldCodecs.h"
 #include "engine/resources/JsonDocument.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/checker/ResourceChecker.h"
-#include "engine/content/ContentRegistrations.h"
+#include "engine/content/ContentModules.h"
 #include "engine/content/SharedMaterials.h"
 #include "engine/core/FieldDecoders.h"
 #include "engine/core/Log.h"

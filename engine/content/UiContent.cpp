@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/ContentRegistrations.h"
+#include "engine/content/ContentModules.h"
 #include "engine/core/FieldDecoders.h"
 #include "engine/resources/FieldCodecs.h"
 #include "engine/resources/Resources.h"

@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioRegistration.h"
-#include "engine/content/ContentTypes.h"
+#include "engine/content/ContentRegistration.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/PlayerPrefs.h"

@@ -9,7 +9,7 @@
 #include "app/TypeRegistrations.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioRegistration.h"
-#include "engine/content/ContentTypes.h"
+#include "engine/content/ContentRegistration.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/AnimationRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioRegistration.h"
-#include "engine/content/ContentTypes.h"
+#include "engine/content/ContentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/GraphicsRegistration.h"
 #include "engine/navigation/NavigationRegistration.h"
 #include "engine/physics/PhysicsRegistration.h"
-#include "engine/resources/EngineTypes.h"
+#include "engine/resources/EngineRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/vendor/VendorClients.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-// One registration per component module (this module only); RegisterContentTypes runs them.
+// What each module needs from the resource loader (this module only); RegisterContentTypes
+// runs them.
 namespace engine::content {
 
 void RegisterGraphicsContent();

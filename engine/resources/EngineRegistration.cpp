@@ -1,4 +1,4 @@
-#include "engine/resources/EngineTypes.h"
+#include "engine/resources/EngineRegistration.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/AnimationRegistration.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
-#include "engine/content/ContentTypes.h"
+#include "engine/content/ContentRegistration.h"
 
-#include "engine/content/ContentRegistrations.h"
+#include "engine/content/ContentModules.h"
 
 namespace engine {
 
