@@ -265,6 +265,7 @@ void PhysicsScene::Impl::ShapeChanged(Body& body) {
     world.getPairCache()->cleanProxyFromPairs(rigid.getBroadphaseHandle(), &dispatcher);
     // Mass properties follow the new shape.
     ApplyMotionType(body);
+    world.updateSingleAabb(&rigid);
     aabbsStale = true;
     if (body.IsDynamic()) rigid.activate(true);
 }

@@ -167,6 +167,9 @@ struct PhysicsScene::Impl {
         // a little at every step (a walking agent) is re-filed in the tree every few steps
         // rather than at each one. Only which pairs are looked at closer changes, not contacts.
         broadphase.setVelocityPrediction(0.5f);
+        // A step refreshes the bounds of awake bodies only: sleeping and static ones do not
+        // move, and whatever moves or reshapes one of them refreshes its bounds there.
+        world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(gravity));
     }

@@ -20,6 +20,7 @@ void PhysicsScene::Impl::Integrate(float dt) {
             if (!body.kinematic) rigid.setInterpolationWorldTransform(*body.target);
             rigid.updateInertiaTensor();
             if (body.IsDynamic()) rigid.activate(true);
+            if (body.inWorld && !rigid.isActive()) world.updateSingleAabb(&rigid);  // a static body
             body.target.reset();
         }
         if (!body.IsDynamic()) continue;
