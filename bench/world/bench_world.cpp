@@ -16,6 +16,8 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/common/Growth.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Tweens.h"
@@ -23,6 +25,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -44,9 +47,10 @@ constexpr const char* kWalkController = R"({
 
 class CirclingTarget final : public Behaviour {
 public:
+    float radius = 8.0f;
     void Update() override {
         const float t = Time::time() * 0.5f;
-        transform().SetPosition({8.0f * std::cos(t), 0, 8.0f * std::sin(t)});
+        transform().SetPosition({radius * std::cos(t), 0, radius * std::sin(t)});
     }
 };
 
@@ -68,24 +72,29 @@ public:
 struct RobotWorld {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 
-    // parts: 1 physics, 2 animator, 4 tween (navigation always)
-    explicit RobotWorld(int parts = 7) {
+    // parts: 1 physics, 2 animator, 4 tween (navigation always). `scale` grows the world:
+    // every length times sqrt(scale), so the map's area and the robots are times scale.
+    explicit RobotWorld(int parts = 7, int scale = 1) {
+        const float side = std::sqrt(float(scale));
+        const int columns = int(std::lround(15 * side));
+        const int robots = kRobots * scale;
+        if (robots > NavigationWorld::kMaxAgents) NavigationWorld::Get().SetMaxAgents(robots);
         auto controller = AnimatorController::FromJson(kWalkController, "Walk");
-        Instantiate("Map", [](GameObject& root) {
+        Instantiate("Map", [&](GameObject& root) {
             root.AddComponent<NavMeshSurface>();
             NavMeshSource* floor = root.AddComponent<NavMeshSource>();
             floor->shape = NavMeshSourceShape::Quad;
-            floor->size = {40, 0, 40};
+            floor->size = {40 * side, 0, 40 * side};
             BoxCollider* ground = root.AddComponent<BoxCollider>();
             ground->center = {0, -0.5f, 0};
-            ground->size = {40, 1, 40};
+            ground->size = {40 * side, 1, 40 * side};
         });
         GameObject* target = GameObject::Create("Target");
-        target->AddComponent<CirclingTarget>();
-        for (int i = 0; i < kRobots; ++i) {
+        target->AddComponent<CirclingTarget>()->radius = 8.0f * side;
+        for (int i = 0; i < robots; ++i) {
             Instantiate("Robot", [&](GameObject& robot) {
-                robot.transform().SetPosition({-18.0f + 2.5f * static_cast<float>(i % 15), 0,
-                                               -18.0f + 2.5f * static_cast<float>(i / 15)});
+                robot.transform().SetPosition({-18.0f * side + 2.5f * static_cast<float>(i % columns), 0,
+                                               -18.0f * side + 2.5f * static_cast<float>(i / columns)});
                 robot.AddComponent<NavMeshAgent>()->stoppingDistance = 1.0f;
                 if (parts & 1) {
                     robot.AddComponent<Rigidbody>()->isKinematic = true;
@@ -125,6 +134,28 @@ BENCHMARK(BM_FrameWith200Robots)
     ->Arg(2)
     ->Arg(4)
     ->Unit(benchmark::kMillisecond);
+
+// The whole world grown: map side times sqrt(k), 200 k robots, k = 1, 4, 16, every part on
+// (target: growth@16 <= 1.25, the frame at most 20x for 16x the robots). The work is robot
+// frames; a robot counts when its footsteps fired.
+void BM_FrameWithRobotsGrowth(benchmark::State& state) {
+    constexpr int kFrames = 60;
+    bench::MeasureGrowth(
+        state, {1, 4, 16},
+        [](int scale) {
+            RobotWorld world(7, scale);
+            for (int i = 0; i < 120; ++i) world.engine->Step(kFrameSeconds);
+            const double start = bench::Now();
+            for (int i = 0; i < kFrames; ++i) world.engine->Step(kFrameSeconds);
+            const double elapsed = bench::Now() - start;
+            int stepped = 0;
+            for (Robot* robot : FindObjectsOfType<Robot>()) stepped += robot->footsteps > 0 ? 1 : 0;
+            return std::pair{elapsed, stepped * kFrames};
+        },
+        [](int scale) { return kRobots * scale * kFrames; });
+    state.SetLabel("target: growth@16 <= 1.25");
+}
+BENCHMARK(BM_FrameWithRobotsGrowth)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
