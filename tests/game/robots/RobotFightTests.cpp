@@ -46,6 +46,17 @@ protected:
             n += t->gameObject().name == name ? 1 : 0;
         return n;
     }
+    // The fixture map with `carrier` (its node) alone in station 0 and a robot in station 1.
+    Map* StartWithCarrier(const std::string& carrier) {
+        return StartWithMap({carrier}, {Robot("Later", 0, 8)});
+    }
+    // Steps (at most `maxFrames`) until one more robot stands under the map and returns it: the
+    // spawn, last in station 0's list. Empty when none came.
+    engine::Ref<Enemy> NextSpawn(int maxFrames = 60 * 4) {
+        const int before = RobotsUnderMap();
+        if (!StepUntil(maxFrames, [&] { return RobotsUnderMap() == before + 1; })) return {};
+        return StepAt(0)->enemies.back();
+    }
     // Holds the robot where it stands (its chase still aims).
     static void Hold(Enemy* e) { e->SetSpeed(0, 1); }
 };
@@ -164,7 +175,7 @@ TEST_F(RobotFightTests, AnAllyRunsAtTheBossAndItsHitsCountOnTheBar) {
 
 TEST_F(RobotFightTests, ACarrierSpawnsThreeRobotsInFrontThatJoinTheStationAndHuntTheAvatar) {
     const std::string spawner = Carrier(BasicSpawns(0.5f, 0.5f));
-    ASSERT_NE(StartWithMap({spawner}, {Robot("Later", 0, 8)}), nullptr);
+    ASSERT_NE(StartWithCarrier(spawner), nullptr);
     Enemy* carrier = RobotNamed("Carrier");
     Spawner* sp = carrier->GetComponent<Spawner>();
     ASSERT_NE(sp, nullptr);
@@ -200,7 +211,7 @@ TEST_F(RobotFightTests, ACarrierSpawnsThreeRobotsInFrontThatJoinTheStationAndHun
 
 TEST_F(RobotFightTests, TheCarrierIsRestoredWhenItsSpawnGrowsUpOrIsRemovedWhileGrowing) {
     const std::string carrier = Carrier(BasicSpawns(0.5f, 1));
-    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    ASSERT_NE(StartWithCarrier(carrier), nullptr);
     Enemy* robot = RobotNamed("Carrier");
     Spawner* sp = robot->GetComponent<Spawner>();
     engine::Animator* animator = AnimatorOf(robot);
@@ -230,12 +241,11 @@ TEST_F(RobotFightTests, TheCarrierIsRestoredWhenItsSpawnGrowsUpOrIsRemovedWhileG
 // boss dying with a spawn in the air) must not be reached when the spawn grows up.
 TEST_F(RobotFightTests, ASpawnOutlivingItsCarrierGrowsUpWithoutIt) {
     const std::string carrier = Carrier(BasicSpawns(0.5f, 30));
-    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    ASSERT_NE(StartWithCarrier(carrier), nullptr);
     Play(false);
     Hold(RobotNamed("Carrier"));
-    const int before = RobotsUnderMap();
-    ASSERT_TRUE(StepUntil(60 * 4, [&] { return RobotsUnderMap() == before + 1; }));
-    engine::Ref<Enemy> spawned = StepAt(0)->enemies.back();
+    engine::Ref<Enemy> spawned = NextSpawn();
+    ASSERT_TRUE(spawned);
     StepSeconds(0.5);  // still growing
     RobotNamed("Carrier")->DestroyEnemy();
     StepSeconds(1.5);  // the spawn's growth completes after its carrier is gone
@@ -248,14 +258,13 @@ TEST_F(RobotFightTests, ASpawnOutlivingItsCarrierGrowsUpWithoutIt) {
 // a hostile robot with a disabled brain would keep its station open for good.
 TEST_F(RobotFightTests, ASpawnSwitchedOffWhileItGrowsStaysOff) {
     const std::string carrier = Carrier(BasicSpawns(0.5f, 30));
-    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    ASSERT_NE(StartWithCarrier(carrier), nullptr);
     Play(false);
     Enemy* holder = RobotNamed("Carrier");
     Hold(holder);
     engine::Animator* animator = AnimatorOf(holder);
-    const int before = RobotsUnderMap();
-    ASSERT_TRUE(StepUntil(60 * 4, [&] { return RobotsUnderMap() == before + 1; }));
-    engine::Ref<Enemy> spawned = StepAt(0)->enemies.back();
+    engine::Ref<Enemy> spawned = NextSpawn();
+    ASSERT_TRUE(spawned);
     StepSeconds(0.5);  // still growing
     ASSERT_TRUE(spawned);
     spawned->StateOff();
@@ -269,7 +278,7 @@ TEST_F(RobotFightTests, ASpawnSwitchedOffWhileItGrowsStaysOff) {
 TEST_F(RobotFightTests, SpawnsBesideTheFloorsEdgeLandOnTheMesh) {
     const std::string carrier =
         Carrier(BasicSpawns(0.2f, -1.5f, R"("spawnLimit": 6, "hardSpawner": false)"), 18, 36);
-    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    ASSERT_NE(StartWithCarrier(carrier), nullptr);
     Spawner* sp = RobotNamed("Carrier")->GetComponent<Spawner>();
     Play(false);
     Hold(RobotNamed("Carrier"));
@@ -288,15 +297,14 @@ TEST_F(RobotFightTests, SpawnsBesideTheFloorsEdgeLandOnTheMesh) {
 // under it and walks from there, instead of growing up in the air off the mesh for good.
 TEST_F(RobotFightTests, ARobotSpawnedByACarrierInTheAirLandsOnTheFloor) {
     const std::string carrier = Carrier(BasicSpawns(0.5f, 30));
-    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    ASSERT_NE(StartWithCarrier(carrier), nullptr);
     Enemy* thrown = RobotNamed("Carrier");
     thrown->EnableRb(true);
     thrown->rb()->useGravity = false;  // held at the top of its flight
     thrown->rb()->SetPosition({0, 18, 36});
     Play(false);
-    const int before = RobotsUnderMap();
-    ASSERT_TRUE(StepUntil(60, [&] { return RobotsUnderMap() == before + 1; }));
-    engine::Ref<Enemy> spawned = StepAt(0)->enemies.back();
+    engine::Ref<Enemy> spawned = NextSpawn(60);
+    ASSERT_TRUE(spawned);
     StepSeconds(1.55);  // landed and grown up
     ASSERT_TRUE(spawned);
     EXPECT_NEAR(spawned->transform().position().y, 0.f, 0.2f);
@@ -307,20 +315,19 @@ TEST_F(RobotFightTests, ARobotSpawnedByACarrierInTheAirLandsOnTheFloor) {
 
 TEST_F(RobotFightTests, ASpawnThrownWhileItGrowsWalksOnlyOnceItHasComeToRest) {
     const std::string carrier = Carrier(BasicSpawns(0.5f, 30));
-    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    ASSERT_NE(StartWithCarrier(carrier), nullptr);
     Play(false);
     Hold(RobotNamed("Carrier"));
-    const int before = RobotsUnderMap();
-    ASSERT_TRUE(StepUntil(60, [&] { return RobotsUnderMap() == before + 1; }));
-    Enemy* spawned = StepAt(0)->enemies.back().get();
+    engine::Ref<Enemy> spawned = NextSpawn(60);
+    ASSERT_TRUE(spawned);
     StepSeconds(1.1);  // landed, still growing
     spawned->EnableRb(true);
     spawned->rb()->AddForce({0, 3, 0}, engine::ForceMode::VelocityChange);
     StepSeconds(0.5);  // grown up in the air
     EXPECT_TRUE(spawned->activated);
-    EXPECT_FALSE(Agent(spawned)->enabled()) << "no agent while under physics";
-    ASSERT_TRUE(StepUntil(60 * 6, [&] { return Agent(spawned)->enabled(); }));
-    EXPECT_TRUE(Agent(spawned)->isOnNavMesh());
+    EXPECT_FALSE(Agent(spawned.get())->enabled()) << "no agent while under physics";
+    ASSERT_TRUE(StepUntil(60 * 6, [&] { return Agent(spawned.get())->enabled(); }));
+    EXPECT_TRUE(Agent(spawned.get())->isOnNavMesh());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMesh"), 0u);
 }
 
@@ -353,7 +360,7 @@ TEST_F(RobotFightTests, ASpawnerAwayFromTheCurrentStationSoundsButSpawnsNothing)
 
 TEST_F(RobotFightTests, ASpawnerWithoutTemplatesSaysSoOnceAndSpawnsNothing) {
     const std::string carrier = Carrier(R"("firstSpawn": 0.5, "spawnDelay": 0, "enemiesToSpawn": [])");
-    ASSERT_NE(StartWithMap({carrier}, {Robot("Later", 0, 8)}), nullptr);
+    ASSERT_NE(StartWithCarrier(carrier), nullptr);
     log.ExpectError("no robot templates to spawn");
     Play(false);
     Hold(RobotNamed("Carrier"));

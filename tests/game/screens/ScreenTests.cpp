@@ -18,7 +18,7 @@
 #include "nexari/AdsManager.h"
 #include "nexari/Settings/SettingManager.h"
 #include "nexari/Settings/SettingsWindow.h"
-#include "tests/support/GameTestContext.h"
+#include "tests/support/AdReadyGameContext.h"
 
 namespace game::testing {
 namespace {
@@ -32,49 +32,10 @@ using States = Game::States;
     return sprite ? sprite->name() : std::string();
 }
 
-constexpr const char* kInter = "sim-android-interstitial";
-constexpr const char* kRewarded = "sim-android-rewarded";
-
-// The Game scene with the scripted ad client ready, no interstitial cool-down, and the
-// run's first interstitial request (which the wrapper always skips) used up, so that every
-// screen button's request shows an ad that the test then closes.
-class ScreenTests : public GameTestContext {
+// The Game scene on Home with the ads ready, so that every screen button's request shows an ad
+// that the test then closes.
+class ScreenTests : public AdReadyGameContext {
 protected:
-    ScreenTests() { nexari::QVConfig::SetOverrides({{"InterstitialInterval", "0"}}); }
-
-    void SetUp() override {
-        ASSERT_NE(StartGame(), nullptr);
-        ASSERT_EQ(state(), States::Home);
-        ReadyAds();
-    }
-
-    void ReadyAds() {
-        ads().RaiseInitialized();
-        ads().SetInterstitialReady(kInter, true);
-        ads().SetRewardedReady(kRewarded, true);
-        StepFrames(1);
-        ASSERT_NE(hub()->adsManager(), nullptr);
-        hub()->adsManager()->ShowInterstitial();
-    }
-
-    engine::ScriptedAdMediationClient& ads() { return vendors->ads(); }
-    size_t Requests(const char* call) { return ads().calls().Count(call); }
-
-    // The ad on screen closes (after the reward, for a rewarded ad watched to the end).
-    void CloseInterstitial() {
-        auto info = engine::ScriptedAdMediationClient::MakeAdInfo(kInter, engine::kAdFormatInterstitial);
-        ads().interstitial.onAdDisplayed.Invoke(kInter, info);
-        ads().interstitial.onAdHidden.Invoke(kInter, info);
-        StepFrames(1);
-    }
-    void CloseRewarded(bool watched) {
-        auto info = engine::ScriptedAdMediationClient::MakeAdInfo(kRewarded, engine::kAdFormatRewarded);
-        ads().rewarded.onAdDisplayed.Invoke(kRewarded, info);
-        if (watched) ads().rewarded.onAdReceivedReward.Invoke(kRewarded, engine::AdReward{"coins", 1}, info);
-        ads().rewarded.onAdHidden.Invoke(kRewarded, info);
-        StepFrames(1);
-    }
-
     // Brings the game to `wanted` the way play does (Playing first, then the end state).
     void Reach(States wanted) {
         if (wanted == States::Home) return;
