@@ -76,6 +76,16 @@ protected:
                     mesh->SamplePosition(stand, engine::NavigationWorld::kPlacementSearchMeters);
                 EXPECT_TRUE(ground.has_value()) << enemy->gameObject().name << " stands off the mesh at "
                                                 << stand.x << ", " << stand.y << ", " << stand.z;
+                EXPECT_FALSE(mesh->FindPath(stand, step->transform().position()).empty())
+                    << enemy->gameObject().name << " cannot walk to its station";
+            }
+            // The floors are one walkable whole (a plank beside each gap): a robot thrown onto a
+            // later floor can walk back, or its station would never end.
+            if (i + 1 < map->steps.size() && map->steps[i + 1]) {
+                EXPECT_FALSE(
+                    mesh->FindPath(step->transform().position(), map->steps[i + 1]->transform().position())
+                        .empty())
+                    << "no walk to the next station";
             }
             if (!bossMap) {
                 EXPECT_GT(hostile, 0) << "a normal station without a hostile robot never ends";
