@@ -103,6 +103,54 @@ TEST(AutoplayRun, PlaysThreeLevelsAndKeepsTheProgress) {
     std::filesystem::remove_all(dir);
 }
 
+// The boss map as a dozen levels leave the player: with the buttons the power offers gave
+// (the black hole, the orbital strike, the tornado, the ice spikes among them) the driver
+// still wins it. Rows are seeds on which it once lost or never finished it: the area powers
+// took the woken allies, and a hostile robot missing from its station's list went unanswered.
+struct BossRow {
+    const char* label;
+    int buttons;
+    int seed;
+};
+
+class AutoplayBossRun : public ::testing::TestWithParam<BossRow> {};
+
+TEST_P(AutoplayBossRun, TheBossMapIsWonWithTheButtonsOfABossCycle) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("tvr-autoplay-boss-" + std::to_string(::getpid()) + "-" + GetParam().label);
+    std::filesystem::remove_all(dir);
+    {
+        engine::SqliteKeyValueStore store(dir);
+        store.SetInt("LEVEL1", 9);
+        store.SetInt("BossReady1", 1);
+        store.SetString("BUTTONUNLOCK1", std::to_string(GetParam().buttons));
+    }
+    // two minutes of play at most: a boss map the driver cannot win ends the run without a line
+    const std::string command = std::string(TVREMOTE_PATH) + " --headless --autoplay 1 --seed " +
+                                std::to_string(GetParam().seed) + " --frames 7200 --data-dir " +
+                                dir.string() + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    EXPECT_EQ(::pclose(pipe), 0) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex(R"((^|\n)autoplay: level 9 MapBoss\S* won in )"))) << out;
+    engine::SqliteKeyValueStore store(dir);
+    EXPECT_EQ(store.GetInt("LevelBoss1", 0), 1);
+    std::filesystem::remove_all(dir);
+}
+
+// 69118: the first remote with Two, Three, Sound, Four, Five (eight wins); 81406: also Six and
+// Seven (a dozen levels).
+INSTANTIATE_TEST_SUITE_P(Rows, AutoplayBossRun,
+                         ::testing::Values(BossRow{"EightWinsSeed2", 69118, 2},
+                                           BossRow{"EightWinsSeed18", 69118, 18},
+                                           BossRow{"DozenLevelsSeed10", 81406, 10},
+                                           BossRow{"DozenLevelsSeed23", 81406, 23}),
+                         [](const auto& row) { return std::string(row.param.label); });
+
 // The dozen-level run through the boss map is tests/integration/playthrough.
 
 }  // namespace
