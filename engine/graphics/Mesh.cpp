@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/DataValue.h"
+
 namespace engine {
 namespace {
 
@@ -242,6 +244,21 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type, int detail) {
     }();
     const int level = std::clamp(detail, 0, kPrimitiveDetailLevels - 1);
     return kMeshes[static_cast<size_t>(type)][static_cast<size_t>(level)];
+}
+
+bool DecodeValue(const DataValue& value, std::shared_ptr<const Mesh>& out, std::string& error) {
+    if (value.IsNull()) {
+        out = nullptr;
+        return true;
+    }
+    PrimitiveType type;
+    if (!value.IsString() || !ParsePrimitiveType(value.AsString(), type)) {
+        error =
+            "expected a primitive's name (Cube, Sphere, Capsule, Cylinder, Plane, Quad), got " + value.Dump();
+        return false;
+    }
+    out = Mesh::Primitive(type);
+    return true;
 }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 // "Cube", "Sphere", ...; false when the name is none of them.
 bool ParsePrimitiveType(std::string_view typeName, PrimitiveType& out);
 std::string_view PrimitiveTypeName(PrimitiveType type);
+// The names in data, in value order.
+constexpr std::string_view EnumNames(PrimitiveType) {
+    return "Sphere Capsule Cylinder Cube Plane Quad";
+}
 
 // Triangle geometry in the object's local space. Triangles wind so that
 // cross(b - a, c - a) points the way their vertex normals face (clockwise seen from
@@ -47,5 +51,9 @@ public:
 private:
     Bounds _bounds;
 };
+
+class DataValue;
+// A mesh in data names a primitive ("Cube"); null is no mesh.
+bool DecodeValue(const DataValue& value, std::shared_ptr<const Mesh>& out, std::string& error);
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/graphics/MeshFilter.h"
 
-#include "engine/core/FieldDecoders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -26,21 +25,6 @@ void MeshFilter::SetMesh(std::shared_ptr<const Mesh> newMesh) {
 
 void MeshFilter::SetPrimitive(PrimitiveType type) {
     SetMesh(Mesh::Primitive(type));
-}
-
-bool DecodeValue(const DataValue& value, std::shared_ptr<const Mesh>& out, std::string& error) {
-    if (value.IsNull()) {
-        out = nullptr;
-        return true;
-    }
-    PrimitiveType type;
-    if (!value.IsString() || !ParsePrimitiveType(value.AsString(), type)) {
-        error =
-            "expected a primitive's name (Cube, Sphere, Capsule, Cylinder, Plane, Quad), got " + value.Dump();
-        return false;
-    }
-    out = Mesh::Primitive(type);
-    return true;
 }
 
 }  // namespace engine

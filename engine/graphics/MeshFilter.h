@@ -2,21 +2,11 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/graphics/Mesh.h"
 
 namespace engine {
-
-class DataValue;
-
-// A mesh in data names a primitive ("Cube"); null is no mesh. Primitive types go by the
-// same names.
-bool DecodeValue(const DataValue& value, std::shared_ptr<const Mesh>& out, std::string& error);
-constexpr std::string_view EnumNames(PrimitiveType) {
-    return "Sphere Capsule Cylinder Cube Plane Quad";
-}
 
 // The mesh an object is drawn with: a built-in shape named by `meshName` ("Cube",
 // "Sphere", ...) or a mesh handed over with SetMesh.
