@@ -24,9 +24,6 @@ using namespace tvr::collector_testing;
 
 // The remote a new player holds: Swap, Power, Plus, Minus, One and Bonus.
 constexpr int kFirstButtons = 2 | 4 | 8 | 16 | 64 | 65536;
-// Twelve levels pass the eighth normal win, so the boss map comes up and has to be won, with
-// a few levels to spare for a lost one.
-constexpr int kLevels = 12;
 // Normal wins that make the boss ready; the win screen's power bar fills every second level.
 constexpr int kWinsBeforeBoss = 8;
 constexpr int kLevelsPerOffer = 2;
@@ -48,6 +45,7 @@ struct Played {
 // player sees: a won normal level advances the level and the count towards the boss, the
 // eighth arms the boss, which comes next; the boss's win counts as a boss and disarms it,
 // without advancing the level; a win screen offers a power when the level reached is odd.
+// `offers` counts the offers the run stayed on screen to answer.
 struct Expected {
     int level = 1;
     int nextBoss = 0;
@@ -58,21 +56,23 @@ struct Expected {
     int losses = 0;
 };
 
-struct Seed {
+// A run: its seed and how many levels it plays.
+struct Run {
     const char* label;
     int seed;
+    int levels;
 };
 
-void PrintTo(const Seed& seed, std::ostream* out) {
-    *out << seed.label;
+void PrintTo(const Run& run, std::ostream* out) {
+    *out << run.label;
 }
 
-class PlaythroughTests : public ::testing::TestWithParam<Seed> {
+class PlaythroughTests : public ::testing::TestWithParam<Run> {
 protected:
     void SetUp() override {
-        if (tvr::testing::kSanitizedBuild)
+        if (tvr::testing::kSanitizedBuild && GetParam().levels > 2)
             GTEST_SKIP() << "a dozen levels of the whole game take minutes in the sanitizer build; the "
-                            "shorter runs cover its code there";
+                            "two-level run covers its code there";
         ASSERT_FALSE(dir.empty());
     }
     void TearDown() override {
@@ -82,15 +82,15 @@ protected:
     fs::path dir = MakeTempDirectory("tvr-playthrough");
 };
 
-// A dozen self-played levels through the first boss: the run ends cleanly, every level line
+// Self-played levels (a dozen pass the first boss): the run ends cleanly, every level line
 // follows from the ones before it, the stored progress is what the lines played, and the one
 // session the run posts holds a game per level with its result and every ad the run showed.
-TEST_P(PlaythroughTests, ADozenLevelsPlayABossCycleAndStoreAndPostWhatWasPlayed) {
+TEST_P(PlaythroughTests, SelfPlayedLevelsStoreAndPostWhatWasPlayed) {
     LoopbackCollector collector(TVR_SESSION_COLLECTOR, dir);
     const std::string base = collector.Start();
     ASSERT_FALSE(base.empty()) << collector.output();
-    const pid_t app = Spawn({TVREMOTE_PATH, "--headless", "--autoplay", std::to_string(kLevels), "--seed",
-                             std::to_string(GetParam().seed), "--frames", "600000", "--data-dir",
+    const pid_t app = Spawn({TVREMOTE_PATH, "--headless", "--autoplay", std::to_string(GetParam().levels),
+                             "--seed", std::to_string(GetParam().seed), "--frames", "600000", "--data-dir",
                              (dir / "data").string(), "--set", "URL_PROD=" + base},
                             dir / "app.out");
     ASSERT_GT(app, 0);
@@ -112,7 +112,7 @@ TEST_P(PlaythroughTests, ADozenLevelsPlayABossCycleAndStoreAndPostWhatWasPlayed)
         ASSERT_TRUE(std::regex_match(line, m, format)) << line;
         played.push_back({std::stoi(m[1]), m[2], m[3] == "won"});
     }
-    ASSERT_EQ(played.size(), static_cast<size_t>(kLevels)) << out;
+    ASSERT_EQ(played.size(), static_cast<size_t>(GetParam().levels)) << out;
     // the driver leaves a level that made no progress for long (robots out of reach): that
     // level was not played through, and its game stays open in the session
     ASSERT_EQ(stalls, "") << "a level was left unfinished";
@@ -140,9 +140,12 @@ TEST_P(PlaythroughTests, ADozenLevelsPlayABossCycleAndStoreAndPostWhatWasPlayed)
                 e.nextBoss = 0;
             }
         }
-        if ((e.level - 1) % kLevelsPerOffer == 0) ++e.offers;
+        // the run ends on its last win screen, before anything there is tapped
+        if ((e.level - 1) % kLevelsPerOffer == 0 && &p != &played.back()) ++e.offers;
     }
-    EXPECT_EQ(bossWins, 1) << "the boss map was reached and won\n" << out;
+    // a dozen levels pass the eighth normal win with a few to spare for a lost one
+    EXPECT_EQ(bossWins, GetParam().levels > kWinsBeforeBoss ? 1 : 0) << "the boss map was reached and won\n"
+                                                                     << out;
 
     // the ads the run showed, as the simulated analytics client recorded their impressions
     std::map<std::string, std::vector<std::string>> shown;  // format -> ad units in order
@@ -166,10 +169,8 @@ TEST_P(PlaythroughTests, ADozenLevelsPlayABossCycleAndStoreAndPostWhatWasPlayed)
         EXPECT_EQ(store.GetInt("LevelBoss1", 0), e.levelBoss);
         EXPECT_EQ(store.GetInt("NextBoss1", 0), e.nextBoss);
         EXPECT_EQ(store.GetInt("BossReady1", 0), e.bossReady ? 1 : 0);
-        // the button set is kept as the text of its integer
-        const std::string text = store.GetString("BUTTONUNLOCK1", "");
-        ASSERT_FALSE(text.empty()) << "the remote's buttons were never stored";
-        const int buttons = std::stoi(text);
+        // the button set is kept as the text of its integer, once it has changed
+        const int buttons = std::stoi(store.GetString("BUTTONUNLOCK1", std::to_string(kFirstButtons)));
         EXPECT_EQ(buttons & kFirstButtons, kFirstButtons) << "the first remote's buttons stay";
         // each claimed offer adds the button it showed; a map may give one more (a drum
         // carrier's silencer), which the offers' index then steps over
@@ -214,9 +215,10 @@ TEST_P(PlaythroughTests, ADozenLevelsPlayABossCycleAndStoreAndPostWhatWasPlayed)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PlaythroughTests,
-                         ::testing::Values(Seed{"Seed1", 1}, Seed{"Seed3", 3}, Seed{"Seed4", 4},
-                                           Seed{"Seed7", 7}),
+INSTANTIATE_TEST_SUITE_P(Runs, PlaythroughTests,
+                         ::testing::Values(Run{"TwoLevelsSeed5", 5, 2}, Run{"DozenLevelsSeed1", 1, 12},
+                                           Run{"DozenLevelsSeed3", 3, 12}, Run{"DozenLevelsSeed4", 4, 12},
+                                           Run{"DozenLevelsSeed7", 7, 12}),
                          [](const auto& row) { return std::string(row.param.label); });
 
 }  // namespace
