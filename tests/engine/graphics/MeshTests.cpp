@@ -22,7 +22,9 @@ TEST_P(PrimitiveMeshes, HaveTheUsualUnitSizeAndConsistentGeometry) {
     auto mesh = Mesh::Primitive(type, detail);
     ASSERT_TRUE(mesh);
     EXPECT_EQ(mesh, Mesh::Primitive(type, detail));  // shared, built once
-    if (detail > 0) EXPECT_LT(mesh->triangleCount(), Mesh::Primitive(type)->triangleCount());
+    if (detail > 0) {
+        EXPECT_LT(mesh->triangleCount(), Mesh::Primitive(type)->triangleCount());
+    }
     EXPECT_EQ(mesh->name, PrimitiveTypeName(type));
     EXPECT_NEAR(mesh->bounds().size().x, size.x, 1e-4f);
     EXPECT_NEAR(mesh->bounds().size().y, size.y, 1e-4f);
