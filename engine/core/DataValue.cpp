@@ -50,9 +50,7 @@ DataValue DataValue::Find(std::string_view key) const {
 
 void DataValue::ForEachMember(const std::function<void(const std::string&, DataValue)>& fn) const {
     if (!IsObject()) return;
-    const DataReader& reader = *_reader;
-    reader.ForEachMember(_node,
-                         [&](const std::string& key, const void* node) { fn(key, DataValue(node, reader)); });
+    _reader->ForEachMember(_node, fn);
 }
 
 std::string DataValue::KindName() const {

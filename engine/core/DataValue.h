@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class DataValue;
+
 // How one document format reads its own nodes (one static instance per format). The node
 // passed in is never null.
 class DataReader {
@@ -26,8 +28,10 @@ public:
     // Null when out of range / absent.
     virtual const void* Element(const void* node, size_t index) const = 0;
     virtual const void* Member(const void* node, std::string_view key) const = 0;
+    // Calls fn with each member's key and value (made with this reader); the callback is the
+    // caller's own, so that walking nested objects costs no extra frames per level.
     virtual void ForEachMember(const void* node,
-                               const std::function<void(const std::string&, const void*)>& fn) const = 0;
+                               const std::function<void(const std::string&, DataValue)>& fn) const = 0;
     // The value's text, at most `maxChars` long (longer text ends with "...").
     virtual std::string Dump(const void* node, size_t maxChars) const = 0;
 

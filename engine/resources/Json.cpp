@@ -69,8 +69,9 @@ public:
         return it == N(node)->end() ? nullptr : &*it;
     }
     void ForEachMember(const void* node,
-                       const std::function<void(const std::string&, const void*)>& fn) const override {
-        for (auto it = N(node)->begin(); it != N(node)->end(); ++it) fn(it.key(), &it.value());
+                       const std::function<void(const std::string&, DataValue)>& fn) const override {
+        for (auto it = N(node)->begin(); it != N(node)->end(); ++it)
+            fn(it.key(), DataValue(&it.value(), *this));
     }
     std::string Dump(const void* node, size_t maxChars) const override {
         std::string text = N(node)->dump(-1, ' ', false, json::error_handler_t::replace);

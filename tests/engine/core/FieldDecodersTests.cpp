@@ -61,8 +61,8 @@ public:
         return nullptr;
     }
     void ForEachMember(const void* node,
-                       const std::function<void(const std::string&, const void*)>& fn) const override {
-        for (const auto& [name, value] : N(node).members) fn(name, &value);
+                       const std::function<void(const std::string&, DataValue)>& fn) const override {
+        for (const auto& [name, value] : N(node).members) fn(name, DataValue(&value, *this));
     }
     std::string Dump(const void* node, size_t) const override {
         return N(node).kind == Kind::String ? "\"" + N(node).text + "\"" : std::to_string(N(node).number);
