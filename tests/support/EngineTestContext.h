@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
 #include "tests/support/LogCapture.h"
@@ -16,8 +18,13 @@ namespace engine::testing {
 class EngineTestContext : public ::testing::Test {
 protected:
     static constexpr double kFrame = HeadlessDriver::kFrameSeconds;
+    // The process's generator starts from random_device and carries its state from test to
+    // test: seeded here, a test plays the same alone (as ctest runs it) or after others.
+    static constexpr uint64_t kRandomSeed = 1;
 
-    EngineTestContext() : _engine(std::make_unique<Engine>()), _driver(*_engine) {}
+    EngineTestContext() : _engine(std::make_unique<Engine>()), _driver(*_engine) {
+        Random::InitState(kRandomSeed);
+    }
     ~EngineTestContext() override {
         _engine.reset();
         log.VerifyNoUnexpectedErrors();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/data/SqliteKeyValueStore.h"
 #include "game/actions/ButtonAction.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -128,11 +130,14 @@ TEST_F(PowerAutoplayTests, EveryPowerIsUsedWithinAFewLevels) {
     // hole lasts two seconds): enough levels give every power its turn. The loop ends as soon
     // as every power was seen, so the margin costs nothing when the powers come early.
     constexpr size_t kLevels = 10;
+    // The game's generator seeded as --seed does in the app: the same play on every run.
+    constexpr uint64_t kSeed = 11;
+    engine::Random::InitState(kSeed);
     StartGame();
     Player* player = PlayerOf();
     ASSERT_NE(player, nullptr);
     for (B b : kAllRemoteButtons) player->AddButton(b);
-    AutoPlayer* driver = AutoPlayer::Launch(kLevels, 11);
+    AutoPlayer* driver = AutoPlayer::Launch(kLevels, kSeed);
     struct Seen {
         const char* label;
         std::function<bool()> exists;
