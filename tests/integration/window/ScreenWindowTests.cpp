@@ -58,7 +58,7 @@ class ScreenWindowTests : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveXvfb())
-            GTEST_SKIP() << "xvfb-run or Xvfb is not installed (scripts/install-deps installs xvfb)";
+            GTEST_SKIP() << "Xvfb or xauth is not installed (scripts/install-deps installs xvfb and xauth)";
         char pattern[] = "/tmp/tvr-screens-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
@@ -77,8 +77,8 @@ protected:
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string sanitizer =
             "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0 ";
-        const std::string command = "timeout 100 xvfb-run -a -s \"-screen 0 " + screen +
-                                    "\" env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + sanitizer +
+        const std::string command = "timeout 100 " TVR_WITH_XVFB " " + screen +
+                                    " env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + sanitizer +
                                     TVR_TVREMOTE + " --data-dir " + (dir / "data").string() + " --script " +
                                     (dir / "input.txt").string() + " " + arguments + " 2>" +
                                     (dir / "log.txt").string() + " >" + (dir / "out.txt").string();

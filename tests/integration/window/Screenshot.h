@@ -76,7 +76,9 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 }
 
 inline bool HaveXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
+    return std::system(
+               "command -v Xvfb >/dev/null 2>&1 && command -v xauth >/dev/null 2>&1 && "
+               "command -v mcookie >/dev/null 2>&1") == 0;
 }
 
 }  // namespace tvr::window_testing

@@ -25,7 +25,7 @@ class WindowTests : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HaveXvfb())
-            GTEST_SKIP() << "xvfb-run or Xvfb is not installed (scripts/install-deps installs xvfb)";
+            GTEST_SKIP() << "Xvfb or xauth is not installed (scripts/install-deps installs xvfb and xauth)";
         char pattern[] = "/tmp/tvr-window-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
@@ -46,11 +46,12 @@ protected:
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string sanitizer =
             "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan ? ":" : "") + "detect_leaks=0 ";
-        const std::string command =
-            "timeout 60 xvfb-run -a -s \"-screen 0 1280x1400x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
-            "SDL_AUDIODRIVER=dummy " +
-            sanitizer + TVR_TVREMOTE " --test-scene render-fixture --data-dir " + (dir / "data").string() +
-            " " + arguments + " 2>" + (dir / "log.txt").string();
+        const std::string command = "timeout 60 " TVR_WITH_XVFB
+                                    " 1280x1400x24 env LIBGL_ALWAYS_SOFTWARE=1 "
+                                    "SDL_AUDIODRIVER=dummy " +
+                                    sanitizer + TVR_TVREMOTE " --test-scene render-fixture --data-dir " +
+                                    (dir / "data").string() + " " + arguments + " 2>" +
+                                    (dir / "log.txt").string();
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
