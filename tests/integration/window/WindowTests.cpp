@@ -107,4 +107,37 @@ TEST_F(WindowTests, ScreenshotFlagSavesTheLastFrameAtTheRequestedSize) {
     EXPECT_EQ(Log().find("render-fixture: button clicked"), std::string::npos);
 }
 
+// Every edge row and column of the window shows the fixture's background: the frame is
+// cleared and read back over the whole drawable, whatever the window's size or shape.
+TEST_F(WindowTests, TheBackgroundReachesEveryEdgeOfTheWindow) {
+    struct Row {
+        int width, height;
+    };
+    for (const Row& row : {Row{624, 1344}, Row{497, 1001}, Row{801, 601}}) {
+        const std::string size = std::to_string(row.width) + "x" + std::to_string(row.height);
+        SCOPED_TRACE(size);
+        const fs::path file = dir / (size + ".png");
+        ASSERT_EQ(Run("--frames 5 --size " + size + " --screenshot " + file.string()), 0) << Log();
+        Picture shot;
+        ASSERT_TRUE(shot.Load(file)) << Log();
+        ASSERT_EQ(shot.width, row.width);
+        ASSERT_EQ(shot.height, row.height);
+
+        int wrong = 0;
+        std::string first;
+        auto check = [&](int x, int y) {
+            const Rgb c = shot.At(x, y);
+            if (Background(c)) return;
+            if (wrong++ == 0) {
+                std::ostringstream s;
+                s << "(" << x << ", " << y << ") is " << c;
+                first = s.str();
+            }
+        };
+        for (int x = 0; x < shot.width; ++x) check(x, 0), check(x, shot.height - 1);
+        for (int y = 0; y < shot.height; ++y) check(0, y), check(shot.width - 1, y);
+        EXPECT_EQ(wrong, 0) << "edge pixels off the background, first " << first;
+    }
+}
+
 }  // namespace
