@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +17,14 @@
 namespace engine {
 
 class Scene;
+
+// Data a module derives from an object's components and keeps with the object (the UI keeps
+// which components are its parts), so a walk over many objects reaches it without a lookup.
+// Dropped with the object; GameObject::componentsVersion tells when to derive it again.
+class ObjectCache {
+public:
+    virtual ~ObjectCache() = default;
+};
 
 // An object of the scene: name, tag, layer, an active switch, a Transform and its
 // components. Create with GameObject::Create or Instantiate; destroy with Destroy.
@@ -57,6 +68,12 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Changes whenever a component is added to or removed from the object.
+    uint64_t componentsVersion() const { return _componentsVersion; }
+    // The object's cache of type C (derived from ObjectCache), made on first use; it lives
+    // as long as the object.
+    template <class C>
+    C& Cache();
 
 private:
     friend class World;
@@ -72,6 +89,11 @@ private:
 
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    uint64_t _componentsVersion = 1;
+    // keyed per cache type; the first one made is kept inline
+    const void* _firstCacheKey = nullptr;
+    std::unique_ptr<ObjectCache> _firstCache;
+    std::vector<std::pair<const void*, std::unique_ptr<ObjectCache>>> _caches;
     Scene* _scene = nullptr;  // set on roots only
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
@@ -93,6 +115,22 @@ T* GameObject::GetComponent() const {
     for (const auto& c : _components)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+}
+
+template <class C>
+C& GameObject::Cache() {
+    static_assert(std::is_base_of_v<ObjectCache, C>, "an object's cache derives from ObjectCache");
+    static const char key = 0;  // one address per cache type
+    if (_firstCacheKey == &key) return static_cast<C&>(*_firstCache);
+    if (!_firstCache) {
+        _firstCacheKey = &key;
+        _firstCache = std::make_unique<C>();
+        return static_cast<C&>(*_firstCache);
+    }
+    for (auto& [k, cache] : _caches)
+        if (k == &key) return static_cast<C&>(*cache);
+    _caches.emplace_back(&key, std::make_unique<C>());
+    return static_cast<C&>(*_caches.back().second);
 }
 
 template <class T>

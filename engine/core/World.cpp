@@ -101,6 +101,7 @@ std::unique_ptr<GameObject> World::NewObject(std::string objectName) {
     transform->_started = true;
     object->_transform = transform.get();
     object->_components.push_back(std::move(transform));
+    ++object->_componentsVersion;
     return object;
 }
 
@@ -344,6 +345,7 @@ Component* World::AddComponent(GameObject& object, const TypeDesc& type) {
     c->_type = &type;
     c->_sequence = _nextSequence++;
     object._components.push_back(std::move(owned));
+    ++object._componentsVersion;
     if (!object._activeInHierarchy || object._constructing) return c;
     auto handle = c->Handle();
     auto objectHandle = object.Handle();
@@ -412,6 +414,7 @@ void World::DestroyComponentNow(Component& c) {
         if (it->get() == &c) {
             auto owned = std::move(*it);
             o._components.erase(it);
+            ++o._componentsVersion;
             return;  // freed here
         }
     }

@@ -1,10 +1,6 @@
 #include "engine/ui/UiParts.h"
 
-#include <memory>
-#include <unordered_map>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
@@ -19,24 +15,16 @@
 namespace engine {
 namespace {
 
-uint64_t SignatureOf(const GameObject& object) {
-    uint64_t sig = object.components().size();
-    for (const auto& c : object.components()) sig = (sig * 1000003u) ^ c->GetInstanceID();
-    return sig;
-}
-
-// Per world, keyed by object instance id (never reused, so a stale entry can only miss).
-class PartsCache final : public WorldService {
-public:
-    explicit PartsCache(World&) {}
-    std::unordered_map<uint64_t, UiParts> parts;
-    size_t sweepAt = 1024;
+// The parts live in the object's cache: the layout walk visits every object each frame, and
+// looking each one up in a table of the world's objects was most of the walk's cost, growing
+// faster than the object count.
+struct PartsSlot final : ObjectCache {
+    UiParts parts;
 };
 
 void Fill(GameObject& object, UiParts& p) {
     p = UiParts{};
-    p.valid = true;
-    p.signature = SignatureOf(object);
+    p.componentsVersion = object.componentsVersion();
     for (const auto& c : object.components()) {
         Component* part = c.get();
         if (dynamic_cast<Transform*>(part)) continue;
@@ -64,14 +52,8 @@ void Fill(GameObject& object, UiParts& p) {
 }  // namespace
 
 const UiParts& PartsOf(GameObject& object) {
-    PartsCache& cache = World::Get().Service<PartsCache>();
-    if (cache.parts.size() > cache.sweepAt) {
-        // Objects come and go; drop the whole cache now and then rather than track them.
-        cache.parts.clear();
-        cache.sweepAt *= 2;
-    }
-    UiParts& p = cache.parts[object.GetInstanceID()];
-    if (!p.valid || p.signature != SignatureOf(object)) Fill(object, p);
+    UiParts& p = object.Cache<PartsSlot>().parts;
+    if (p.componentsVersion != object.componentsVersion()) Fill(object, p);
     return p;
 }
 

@@ -17,11 +17,10 @@ class Selectable;
 class Text;
 
 // The UI components of one object, found once and reused by the layout and hit-test
-// walks (a type test per component per walk is what made them slow). Rebuilt whenever the
-// object's component list changes, which the signature (count and instance ids) detects.
+// walks (a type test per component per walk is what made them slow). Kept in the object's
+// own cache and rebuilt whenever its component list changes.
 struct UiParts {
-    uint64_t signature = 0;
-    bool valid = false;
+    uint64_t componentsVersion = 0;  // the object's componentsVersion when found (0: never)
     RectTransform* rect = nullptr;
     LayoutElement* element = nullptr;
     LayoutGroup* group = nullptr;

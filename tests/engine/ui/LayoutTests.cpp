@@ -5,6 +5,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTestDriver.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -95,6 +96,25 @@ TEST_F(LayoutTests, HorizontalGroupControllingWidthsSharesTheSpace) {
     EXPECT_NEAR(FromTopLeft(items[1]).x, 10 + 126.6667f + 10, 1e-3);
     EXPECT_NEAR(FromTopLeft(items[2]).width, 126.6667f, 1e-3);
     EXPECT_NEAR(FromTopLeft(items[2]).height, 100, 1e-3);
+}
+
+// The layout keeps which components of an object are UI parts: one added or removed after a
+// pass must count in the next.
+TEST_F(LayoutTests, AComponentAddedOrRemovedAfterAPassCountsInTheNext) {
+    RectTransform* row = Rect("Row", nullptr, {624, 1344}, {420, 100});
+    auto* group = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 10;
+    group->childForceExpandWidth = group->childForceExpandHeight = false;
+    auto items = Children(row, 2);
+    StepFrames(1);
+    EXPECT_NEAR(FromTopLeft(items[1]).x, 60, 1e-3);
+    auto* element = items[0]->gameObject().AddComponent<LayoutElement>();
+    element->ignoreLayout = true;
+    StepFrames(1);
+    EXPECT_NEAR(FromTopLeft(items[1]).x, 0, 1e-3) << "the first item left the layout";
+    DestroyImmediate(element);
+    StepFrames(1);
+    EXPECT_NEAR(FromTopLeft(items[1]).x, 60, 1e-3) << "back once its element is gone";
 }
 
 TEST_F(LayoutTests, ContentSizeFitterGrowsToItsGroupAndScrollRectMovesIt) {
