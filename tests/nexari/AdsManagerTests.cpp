@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioRegistration.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ContentRegistration.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

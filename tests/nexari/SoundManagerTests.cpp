@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/TypeRegistrations.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioRegistration.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentRegistration.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Prefab.h"

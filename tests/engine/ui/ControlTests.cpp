@@ -6,8 +6,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/UiTestDriver.h"
 #include "engine/ui/UiRegistration.h"
+#include "engine/ui/UiTestDriver.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/CaseNames.h"
 
