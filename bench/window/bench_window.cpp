@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TypeRegistrations.h"
+#include "bench/game/GameBench.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -54,20 +54,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Millis;
+using bench::Percentile;
 constexpr double kFrameSeconds = 1.0 / 60;
-
-double Millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t i =
-        std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
-    return values[i];
-}
 
 // CPU time of the calling thread or of the whole process (the rasteriser's threads included), in ms.
 double CpuMillis(clockid_t clock) {
@@ -78,24 +68,6 @@ double CpuMillis(clockid_t clock) {
 
 double Median(const std::vector<double>& values) {
     return Percentile(values, 0.5);
-}
-
-game::Game::States State() {
-    game::Game* g = game::Game::instance.get();
-    return g ? g->state() : game::Game::States::None;
-}
-
-// Robot instances a level template holds (its stations' robots, allies and spawners' carriers).
-int RobotsIn(const std::string& path) {
-    std::string error;
-    const std::filesystem::path file = engine::Resources::ResolveFile(path, ".json", error);
-    std::ifstream in(file);
-    if (file.empty() || !in) return -1;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    int n = 0;
-    for (size_t at = text.find("\"Robots/"); at != std::string::npos; at = text.find("\"Robots/", at + 1))
-        ++n;
-    return n;
 }
 
 std::string WithoutClone(std::string name) {
@@ -139,25 +111,11 @@ int main(int argc, char** argv) {
     engine::Log::SetStderrEnabled(false);
 
     auto engine = std::make_unique<engine::Engine>();
-    auto store = std::make_shared<engine::MemoryKeyValueStore>();
-    engine::PlayerPrefs::SetStore(store);
-    engine::Application::SetInstallMode(engine::ApplicationInstallMode::DeveloperBuild);
-    engine::Screen::ResetResolution();
-    for (const TypeRegistration& registration : TypeRegistrations()) registration.run();
-    auto vendors = std::make_unique<engine::ScriptedVendorClients>();
-    engine::SceneManager::ClearBeforeFirstSceneLoad();
-    nexari::QVBootstrapper::Register();
-    engine::DataScenes::Install();
+    bench::GameWorld world = bench::PrepareGameWorld();
+    const std::shared_ptr<engine::MemoryKeyValueStore>& store = world.store;
 
-    // The largest normal level: the one whose template holds the most robots.
     if (mapIndex < 0 && !boss) {
-        int best = -1;
-        std::string error;
-        const std::vector<std::string> maps = engine::Resources::List("Maps", {".json"}, error);
-        for (int i = 0; i < static_cast<int>(maps.size()); ++i) {
-            const int n = RobotsIn("Maps/Map" + std::to_string(i));
-            if (n > best) best = n, mapIndex = i;
-        }
+        mapIndex = bench::LargestMapIndex();
         if (mapIndex < 0) {
             std::fprintf(stderr, "bench_window: no map under Maps/\n");
             return 1;
@@ -214,7 +172,7 @@ int main(int argc, char** argv) {
         renderer->window().SwapBuffers();
     };
     while (static_cast<int>(frameMs.size()) < frames && !engine::Application::quitRequested()) {
-        if (State() != game::Game::States::Playing) {
+        if (bench::GameState() != game::Game::States::Playing) {
             // the home screen, the end screens and their ads: untimed, the next play on the same map
             playing = false;
             chooseLevel();
@@ -222,7 +180,7 @@ int main(int argc, char** argv) {
             last.clear();
             if (++untimed > 60 * 600) {
                 std::fprintf(stderr, "bench_window: the level does not start again (state %s)\n",
-                             game::StateName(State()));
+                             game::StateName(bench::GameState()));
                 return 1;
             }
             continue;
@@ -307,7 +265,7 @@ int main(int argc, char** argv) {
     engine->Shutdown();
     engine.reset();
     renderer.reset();
-    vendors.reset();
+    world.vendors.reset();
     game::QVBehaviour::ClearSceneReferences();
     engine::Log::RemoveSink(log);
     return status;
