@@ -53,6 +53,10 @@ for n in 200 3200; do
   OURS=("$physics" "BM_CapsuleDrop/ours:0/n:$n/" mean_frame_us)
   PEERARGS=("godot3 physics-diag" step_us LAYOUT=peer N_UPDATE=100 N_PHYS=$n)
   compare "physics peer layout us/frame n=$n" "<= 0.6"
+  # the first 100 measured frames, while both drops are still falling and landing (awake)
+  OURS=("$physics" "BM_CapsuleDrop/ours:0/n:$n/" first100_frame_us)
+  PEERARGS=("godot3 physics-diag" first100 LAYOUT=peer N_UPDATE=100 N_PHYS=$n)
+  compare "physics peer layout first 100 n=$n" "(reported)"
   OURS=("$physics" "BM_CapsuleDrop/ours:1/n:$n/" mean_frame_us)
   PEERARGS=("godot3 physics-ourlayout" frame_us LAYOUT=ours N_UPDATE=100 N_PHYS=$n)
   compare "physics our layout us/frame n=$n" "(reported)"

@@ -1,13 +1,14 @@
 // Rigid-body frames on two layouts, each at 200 and 3,200 bodies:
 //  - peer: the comparison engine's own drop (capsules of radius 0.4 with 1 m between cap
 //    centres, lying along z, in a 20-wide grid stacked 1.2 m apart, on a 200 x 2 x 200 floor;
-//    one 1/60 s step per frame, damping 0.1). The bodies stay awake lying down.
+//    one 1/60 s step per frame, damping 0.1). The peer's bodies stay awake lying down; ours
+//    come to rest (a capsule lying on a box has two contact points from its first step).
 //  - ours: the game's drop (upright capsules 1 m tip to tip on a 20 x 10 grid per 200 bodies,
 //    1 m apart, from 3 m; 0.02 s steps while due, as the engine's frame loop runs them, five
 //    steps every six frames). They fall asleep.
-// Each reports the mean and the worst measured frame, how many bodies sleep at the end and
-// the bodies' mean height, which must lie between the floor and the drop height (the bodies
-// landed and none fell through).
+// Each reports the mean and the worst measured frame, the mean of the first 100 (still
+// falling and landing), how many bodies sleep at the end and the bodies' mean height, which
+// must lie between the floor and the drop height (the bodies landed and none fell through).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -113,6 +114,10 @@ struct FrameTimes {
     double totalMicroseconds = 0;
     double worstMicroseconds = 0;
     double frames = 0;
+    // The first 100 measured frames, while the drop is still falling and landing (the
+    // peer's script reports the same span).
+    double first100Microseconds = 0;
+    double runs = 0;
 };
 
 template <class Drop>
@@ -127,7 +132,10 @@ double TimeFrames(Drop& drop, FrameTimes& times) {
             std::max(times.worstMicroseconds,
                      std::chrono::duration<double, std::micro>(frameEnd - frameStart).count());
         frameStart = frameEnd;
+        if (i == 99)
+            times.first100Microseconds += std::chrono::duration<double, std::micro>(frameEnd - start).count();
     }
+    times.runs += 1;
     const double elapsed = std::chrono::duration<double>(frameStart - start).count();
     times.totalMicroseconds += elapsed * 1e6;
     times.frames += kMeasuredFrames;
@@ -138,6 +146,7 @@ void Report(benchmark::State& state, const FrameTimes& times, int sleeping, int 
             float top) {
     state.counters["mean_frame_us"] = times.totalMicroseconds / times.frames;
     state.counters["worst_frame_us"] = times.worstMicroseconds;
+    state.counters["first100_frame_us"] = times.first100Microseconds / (100 * times.runs);
     state.counters["sleeping"] = sleeping;
     state.counters["bodies"] = bodies;
     state.counters["mean_y"] = meanHeight;

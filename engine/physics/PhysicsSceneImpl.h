@@ -77,6 +77,9 @@ inline btVector3 AxisFactors(BodyConstraints constraints, BodyConstraints x, Bod
 
 using namespace physics_detail;  // the files of this scene share these helpers
 
+// Registers the capsule-box contact algorithm with `dispatcher` (CapsuleBoxCollision.cpp).
+void RegisterCapsuleBoxCollision(btCollisionDispatcher& dispatcher);
+
 struct PhysicsScene::Impl {
     struct Body {
         uint32_t generation = 1;
@@ -172,6 +175,7 @@ struct PhysicsScene::Impl {
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(gravity));
+        RegisterCapsuleBoxCollision(dispatcher);
     }
 
     ~Impl() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/engine/physics/PhysicsTestScene.h"
@@ -218,6 +219,49 @@ TEST_P(MovingContactTests, StaysOneContactWhileMovingAlongTheFloor) {
     ASSERT_EQ(enters.size(), 1u);
     EXPECT_EQ(enters[0].a, floor);
     EXPECT_EQ(enters[0].b, body);
+    EXPECT_TRUE(exits.empty());
+}
+
+struct CapsuleRestCase {
+    const char* name;
+    Quaternion rotation;     // of the capsule (radius 0.4, 1.8 tip to tip)
+    float startHeight;       // of its centre; below 0.4 it starts sunk into the floor
+    float floorTurnDegrees;  // the floor box turned about y
+    float restHeight;        // of its centre once at rest
+};
+
+class CapsuleOnBoxTests : public PhysicsContactTests,
+                          public ::testing::WithParamInterface<CapsuleRestCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, CapsuleOnBoxTests,
+    ::testing::Values(CapsuleRestCase{"Lying", AngleAxis(90, vec3::right), 1.5f, 0, 0.4f},
+                      CapsuleRestCase{"LyingOnATurnedBox", AngleAxis(90, vec3::right), 1.5f, 30, 0.4f},
+                      CapsuleRestCase{"Upright", Quaternion(1, 0, 0, 0), 1.5f, 0, 0.9f},
+                      CapsuleRestCase{"StartedSunkIntoTheBox", AngleAxis(90, vec3::right), 0.1f, 0, 0.4f}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A capsule dropped on (or started inside) a box comes to rest on its top face, keeps its
+// pose and sleeps, with one contact.
+TEST_P(CapsuleOnBoxTests, ComesToRestOnTheTopFaceAndSleeps) {
+    BodyDesc floorDesc = Static(ShapeDesc::Box({10, 0.5f, 10}), {0, -0.5f, 0});
+    floorDesc.rotation = AngleAxis(GetParam().floorTurnDegrees, vec3::up);
+    BodyId floor = Create(floorDesc);
+    BodyDesc desc = Dynamic(ShapeDesc::Capsule(0.4f, 1.8f), {1, GetParam().startHeight, 2});
+    desc.rotation = GetParam().rotation;
+    BodyId capsule = Create(desc);
+    bool asleep = false;
+    for (int i = 0; i < 500 && !asleep; ++i) {
+        Step();
+        asleep = scene.IsSleeping(capsule);
+    }
+    EXPECT_TRUE(asleep) << "never fell asleep";
+    const BodyPose pose = scene.GetPose(capsule);
+    EXPECT_NEAR(pose.position.y, GetParam().restHeight, 0.02f);
+    EXPECT_TRUE(Near(pose.position, {1, pose.position.y, 2}, 0.05f)) << "drifted along the floor";
+    EXPECT_GT(std::abs(glm::dot(pose.rotation, GetParam().rotation)), 0.999f) << "tipped over";
+    ASSERT_EQ(enters.size(), 1u);
+    EXPECT_EQ(enters[0].a, floor);
     EXPECT_TRUE(exits.empty());
 }
 
