@@ -316,6 +316,7 @@ void FrameBuilder::Build(int screenWidth, int screenHeight, FrameContents& out) 
     out.ambient = defaults.ambient;
     out.adShowing = false;
     out.ad = {};
+    out.bannerShowing = false;
     out.screenWidth = screenWidth;
     out.screenHeight = screenHeight;
     if (!World::Current()) return;
@@ -329,6 +330,10 @@ void FrameBuilder::Build(int screenWidth, int screenHeight, FrameContents& out) 
         out.adShowing = true;
         out.ad = *ad;
         out.adLayout = AdOverlay::Layout(screenWidth, screenHeight);
+    }
+    if (std::optional<BannerPosition> banner = AdOverlay::CurrentBanner()) {
+        out.bannerShowing = true;
+        out.bannerLayout = AdOverlay::BannerLayout(*banner, screenWidth, screenHeight);
     }
 }
 

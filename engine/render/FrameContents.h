@@ -83,8 +83,16 @@ struct AdOverlayLayout {
     float countdownPixels = 28;
 };
 
+// Where the simulated client's shown banner goes, in screen pixels (y up): a band across
+// the screen with the creative inside it at the anchor the game asked for.
+struct AdBannerLayout {
+    ScreenRect band;
+    ScreenRect creative;
+    float labelPixels = 20;
+};
+
 // Everything one frame draws, in drawing order within each list: 3D first (per camera),
-// then the UI (bottom canvas first), then the ad overlay on top.
+// then the UI (bottom canvas first), then the ad banner and the full-screen ad overlay on top.
 struct FrameContents {
     int screenWidth = 0;
     int screenHeight = 0;
@@ -100,6 +108,8 @@ struct FrameContents {
     bool adShowing = false;
     AdOverlayState ad;
     AdOverlayLayout adLayout;
+    bool bannerShowing = false;  // drawn over the UI, under a full-screen ad
+    AdBannerLayout bannerLayout;
 };
 
 }  // namespace engine

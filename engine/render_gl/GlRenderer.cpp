@@ -716,6 +716,23 @@ struct GlRenderer::Gl {
                      ToImColor(Color::White()), thickness);
     }
 
+    // A plain placeholder where a device shows the network's banner.
+    void AddAdBanner(ImDrawList& list, const FrameContents& frame, float screenHeight) {
+        const AdBannerLayout& l = frame.bannerLayout;
+        auto fill = [&](const ScreenRect& r, const Color& c) {
+            list.AddRectFilled(ImVec2(r.x, screenHeight - (r.y + r.height)),
+                               ImVec2(r.x + r.width, screenHeight - r.y), ToImColor(c));
+        };
+        fill(l.band, {0.16f, 0.16f, 0.18f, 1});
+        fill(l.creative, {0.24f, 0.24f, 0.27f, 1});
+        const char* label = "Ad";
+        const ImVec2 extent = font->CalcTextSizeA(l.labelPixels, FLT_MAX, 0, label);
+        const float centreX = l.creative.x + l.creative.width * 0.5f;
+        const float centreY = screenHeight - (l.creative.y + l.creative.height * 0.5f);
+        list.AddText(font, l.labelPixels, ImVec2(centreX - extent.x * 0.5f, centreY - extent.y * 0.5f),
+                     ToImColor({0.8f, 0.8f, 0.82f, 1}), label);
+    }
+
     void DrawUi(const FrameContents& frame, int w, int h) {
         ImGui::SetCurrentContext(imgui);
         ImGuiIO& io = ImGui::GetIO();
@@ -735,6 +752,7 @@ struct GlRenderer::Gl {
             }
             if (d.clipped) list.PopClipRect();
         }
+        if (frame.bannerShowing) AddAdBanner(list, frame, screenHeight);
         if (frame.adShowing) AddAdOverlay(list, frame, screenHeight);
         ImGui::Render();
         RenderDrawData(*ImGui::GetDrawData(), w, h);

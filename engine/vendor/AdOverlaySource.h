@@ -2,17 +2,23 @@
 
 #include <string>
 
+#include "engine/vendor/AdMediationTypes.h"
+
 namespace engine {
 
-// What is drawn over the game while a full-screen ad is on the device's screen.
+// What the client draws over the game on the device's screen: a full-screen ad, and a
+// banner where the game asked for one (the banner takes no pointers; a full-screen ad
+// covers it).
 struct AdOverlayState {
     bool isShowingAd = false;
     std::string format;  // kAdFormatInterstitial or kAdFormatRewarded
     std::string adUnit;
     double secondsLeft = 0;
+    bool isShowingBanner = false;  // a banner is shown and has an ad loaded
+    BannerPosition bannerPosition = BannerPosition::BottomCenter;
 };
 
-// An ad client that puts its full-screen ads on the device's own screen (the simulated
+// An ad client that puts its ads on the device's own screen (the simulated
 // one does; a real network would draw its own). The renderer draws the overlay and the
 // platform hands it the pointer through this interface, knowing no client behind it.
 class AdOverlaySource {

@@ -172,6 +172,13 @@ void SimulatedAdMediationClient::EndShow(bool watchedToEnd) {
 
 AdOverlayState SimulatedAdMediationClient::overlay() const {
     AdOverlayState o;
+    // a shown banner with nothing loaded yet (or no fill) is empty, as on a device
+    for (const auto& [adUnit, b] : _banners) {
+        if (!b.state.shown || !b.state.loaded) continue;
+        o.isShowingBanner = true;
+        o.bannerPosition = b.state.position;
+        break;
+    }
     if (!_showing || !_showing->onScreen) return o;
     o.isShowingAd = true;
     o.format = _showing->format;

@@ -142,5 +142,40 @@ TEST_F(AdOverlayTests, PressThatReachedTheGameEndsThereWhenAnAdAppears) {
     EXPECT_TRUE(ads->isShowingAd());  // the release was not a tap on the ad's close button
 }
 
+TEST_F(AdOverlayTests, ShownBannerIsDrawnAtTheRequestedEdgeAndLeavesPointersToTheGame) {
+    ads->InitializeSdk();
+    ASSERT_TRUE(StepUntil(10, [&] { return ads->IsInitialized(); }));
+    ads->CreateBanner("ban", BannerPosition::BottomCenter);
+    ASSERT_TRUE(StepUntil(10, [&] { return ads->FindBanner("ban")->loaded; }));
+    StepFrames(1);
+    EXPECT_FALSE(Frame().bannerShowing);  // loaded but not shown
+
+    ads->ShowBanner("ban");
+    StepFrames(1);
+    ASSERT_TRUE(Frame().bannerShowing);
+    const AdBannerLayout bottom = Frame().bannerLayout;
+    EXPECT_EQ(bottom.band.y, 0);
+    EXPECT_EQ(bottom.band.width, static_cast<float>(Screen::width()));
+    EXPECT_GT(bottom.band.height, 0);
+    EXPECT_NEAR(bottom.creative.x + bottom.creative.width / 2, Screen::width() / 2.f, 0.5f);
+    EXPECT_FALSE(Stats().adOverlay);
+    const Vector2 onBanner{bottom.creative.x + 5, bottom.creative.y + 5};
+    input.PointerDown(0, onBanner);
+    input.PointerUp(0, onBanner);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    ads->HideBanner("ban");
+    StepFrames(1);
+    EXPECT_FALSE(Frame().bannerShowing);
+
+    ads->CreateBanner("top", BannerPosition::TopRight);
+    ads->ShowBanner("top");
+    ASSERT_TRUE(StepUntil(10, [&] { return Frame().bannerShowing; }));
+    const AdBannerLayout top = Frame().bannerLayout;
+    EXPECT_EQ(top.band.y + top.band.height, static_cast<float>(Screen::height()));
+    EXPECT_EQ(top.creative.x + top.creative.width, static_cast<float>(Screen::width()));
+}
+
 }  // namespace
 }  // namespace engine::testing
