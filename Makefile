@@ -18,13 +18,13 @@ check-resources: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target check-resources
 	$(BUILD)/tools/check-resources/check-resources --root resources
 
-# docs/screenshot.png: a level in play, five seconds into a self-played run on a fresh data
+# docs/screenshot.png: a level in play, three seconds into a self-played run on a fresh data
 # directory, in the window under a virtual display with Mesa's software rasteriser.
 screenshot: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target tvremote
 	@data=$$(mktemp -d) && trap 'rm -rf "$$data"' EXIT && \
 	  xvfb-run -a -s "-screen 0 1280x1400x24" env LIBGL_ALWAYS_SOFTWARE=1 \
-	    $(BUILD)/app/tvremote --autoplay 1 --seed 3 --seconds 5 --data-dir "$$data" --screenshot docs/screenshot.png
+	    $(BUILD)/app/tvremote --autoplay 1 --seed 3 --seconds 3 --data-dir "$$data" --screenshot docs/screenshot.png
 
 deps:
 	@scripts/install-deps
