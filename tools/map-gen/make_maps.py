@@ -553,11 +553,11 @@ def rb(x, dz, kind='b', danger=False):
         return robot(j, [x, wy - y, dz], template, extra)
     return make
 
-def row(spec, dz=10, spacing=2.5, x0=None):
-    """Robots side by side: spec is a string of kinds ('bbr'); upper case ones start dangerous."""
-    n = len(spec)
+def row(kinds, dz=10, spacing=2.5, x0=None):
+    """Robots side by side: kinds is a string of kinds ('bbr'); upper case ones start dangerous."""
+    n = len(kinds)
     x0 = -(n - 1) * spacing / 2 if x0 is None else x0
-    return [rb(x0 + k * spacing, dz + (k % 2) * 1.5, c.lower(), c.isupper()) for k, c in enumerate(spec)]
+    return [rb(x0 + k * spacing, dz + (k % 2) * 1.5, c.lower(), c.isupper()) for k, c in enumerate(kinds)]
 
 def write_map(path, *args, **kw):
     root, _, _ = build_map(*args, **kw)

@@ -15,6 +15,7 @@
 #include "game/map/Map.h"
 #include "game/player/Player.h"
 #include "game/robots/Enemy.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/GameTestContext.h"
 
 namespace game::testing {
@@ -81,12 +82,7 @@ TEST(AutoplayRun, PlaysThreeLevelsAndKeepsTheProgress) {
     const std::string command = std::string(TVREMOTE_PATH) +
                                 " --headless --autoplay 3 --seed 5 --frames 200000" + " --data-dir " +
                                 dir.string() + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = ::pclose(pipe);
+    const auto [out, status] = tvr::testing::RunCommand(command);
     EXPECT_EQ(status, 0) << out;
 
     std::vector<std::string> lines;
@@ -130,12 +126,8 @@ TEST_P(AutoplayBossRun, TheBossMapIsWonWithTheButtonsOfABossCycle) {
     const std::string command = std::string(TVREMOTE_PATH) + " --headless --autoplay 1 --seed " +
                                 std::to_string(GetParam().seed) + " --frames 7200 --data-dir " +
                                 dir.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    EXPECT_EQ(::pclose(pipe), 0) << out;
+    const auto [out, status] = tvr::testing::RunCommand(command);
+    EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(std::regex_search(out, std::regex(R"((^|\n)autoplay: level 9 MapBoss\S* won in )"))) << out;
     engine::SqliteKeyValueStore store(dir);
     EXPECT_EQ(store.GetInt("LevelBoss1", 0), 1);

@@ -26,6 +26,7 @@
 #include "game/powers/TornadoPower.h"
 #include "nexari/abstracts/ADataManager.h"
 #include "tests/game/powers/PowerTestContext.h"
+#include "tests/support/CommandOutput.h"
 
 namespace game::testing {
 namespace {
@@ -180,12 +181,7 @@ TEST(PowerAutoplayRun, PlaysThreeLevelsWithEveryButtonWithoutAnErrorLine) {
     const std::string command = std::string(TVREMOTE_PATH) +
                                 " --headless --autoplay 3 --seed 3 --frames 200000" + " --data-dir " +
                                 dir.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = ::pclose(pipe);
+    const auto [out, status] = tvr::testing::RunCommand(command);
     EXPECT_EQ(status, 0) << out;
     int levels = 0;
     std::istringstream stream(out);

@@ -9,6 +9,7 @@
 
 #include "engine/data/SqliteKeyValueStore.h"
 #include "game/player/TypeRemoteButton.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/Sanitizers.h"
 
 namespace game::testing {
@@ -25,12 +26,8 @@ TEST(AutoplayPowerOffer, TenLevelsPassThePowerOffersAndClaimAButton) {
     std::filesystem::remove_all(dir);
     const std::string command = std::string(TVREMOTE_PATH) +
                                 " --headless --autoplay 10 --seed 5 --data-dir " + dir.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    EXPECT_EQ(::pclose(pipe), 0);
+    const auto [out, status] = tvr::testing::RunCommand(command);
+    EXPECT_EQ(status, 0);
 
     int played = 0;
     std::istringstream lines(out);
