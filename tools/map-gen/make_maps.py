@@ -11,20 +11,20 @@ one height to another, or a gap to jump over); a flat block may have pits cut in
 and stations are placed on the floor's height at their spot, and the script refuses a robot or
 a station over a gap or a pit, so every level stays playable when a layout is edited.
 """
-import json
 import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from generated_json import resources_root, write_json  # noqa: E402
+
 # The resources folder to write into (default: the repository's).
-R = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources')
+R = resources_root(__file__)
+
 
 def write(rel, obj):
-    path = os.path.join(R, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'w') as f:
-        json.dump(obj, f, indent=1)
-        f.write('\n')
+    write_json(R, rel, obj)
+
 
 MATS = {
     # shared

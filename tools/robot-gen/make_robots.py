@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes the robot, face, effect and material templates (resources/Robots, resources/Effects)."""
-import json, math, os, sys
-R = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
+import math, os, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from generated_json import resources_root, write_json  # noqa: E402
+
+R = resources_root(__file__)
+
 
 def write(rel, obj):
-    p = os.path.join(R, rel)
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    with open(p, "w") as f:
-        json.dump(obj, f, indent=1)
-        f.write("\n")
+    write_json(R, rel, obj)
+
 
 def mat(name, color, emission=None):
     m = {"kind": "Material", "color": color}
