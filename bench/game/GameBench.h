@@ -3,6 +3,7 @@
 // before it starts the Game scene, the choice of the largest level, and the figures' maths.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "engine/resources/DataScenes.h"
 #include "engine/resources/Resources.h"
 #include "engine/vendor/ScriptedVendorClients.h"
+#include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "nexari/QVBootstrapper.h"
 
@@ -67,6 +69,23 @@ inline int LargestMapIndex() {
         if (n > best) best = n, index = i;
     }
     return index;
+}
+
+// The map a benchmark plays: the one asked for, else the largest normal level (none for the
+// boss map). Says why on stderr and gives -1 when there is no map to play.
+inline int ChooseMap(int asked, bool boss, const char* tool) {
+    if (asked >= 0 || boss) return asked;
+    const int index = LargestMapIndex();
+    if (index < 0) std::fprintf(stderr, "%s: no map under Maps/\n", tool);
+    return index;
+}
+
+// Stores the progress that makes the next play the chosen map: level L plays Maps/Map(L-1)
+// while L is within the catalogue; the boss map comes once eight levels are won and the boss
+// is made ready.
+inline void StoreLevelFor(engine::MemoryKeyValueStore& store, int mapIndex, bool boss) {
+    store.SetInt(std::string(game::DataManager::LEVEL) + "1", boss ? 9 : mapIndex + 1);
+    if (boss) store.SetInt(std::string(game::DataManager::BOSS_READY) + "1", 1);
 }
 
 // What the app sets up before it starts the Game scene, with an in-memory store and the

@@ -77,17 +77,9 @@ int main(int argc, char** argv) {
     bench::GameWorld world = bench::PrepareGameWorld();
     const std::shared_ptr<engine::MemoryKeyValueStore>& store = world.store;
 
-    if (mapIndex < 0 && !boss) {
-        mapIndex = bench::LargestMapIndex();
-        if (mapIndex < 0) {
-            std::fprintf(stderr, "bench_game: no map under Maps/\n");
-            return 1;
-        }
-    }
-    // Level L plays Maps/Map(L-1) while L is within the catalogue.
-    // The boss map comes once eight levels are won and the boss is made ready.
-    store->SetInt(std::string(game::DataManager::LEVEL) + "1", boss ? 9 : mapIndex + 1);
-    if (boss) store->SetInt(std::string(game::DataManager::BOSS_READY) + "1", 1);
+    mapIndex = bench::ChooseMap(mapIndex, boss, "bench_game");
+    if (mapIndex < 0 && !boss) return 1;
+    bench::StoreLevelFor(*store, mapIndex, boss);
     errors->Clear();
 
     engine->Start("Game");
